@@ -1,0 +1,13 @@
+// The paragraph store: turns a page number into the page's marked-up text.
+#pragma once
+#include <cstdint>
+#include "book/Limits.h"
+
+// The page text buffer, owned by the page build; it keeps its text between pages.
+extern char PageText[Limits::PageTextSize];
+
+bool IsSpecialPage(int16_t page);
+// Fills `buffer` (Limits::PageTextSize bytes) with page `page`'s words, each
+// followed by one space. Pages outside 1..713 and special pages are refused
+// with an engine message and leave the buffer as it was.
+void AssembleParagraphText(int16_t page, char* buffer);

@@ -1,0 +1,47 @@
+// The page's child controls: answer boxes and buttons, their tables, and
+// their creation while a page is built.
+#pragma once
+#include <cstdint>
+#include "book/Limits.h"
+#include "page/Platform.h"
+
+constexpr int16_t AnswerBoxIdBase = 4000;
+constexpr int16_t ChoiceButtonIdBase = 5000;
+
+struct AnswerBoxRecord {
+  int16_t width;
+  int16_t height;
+  int16_t placedY;
+  int32_t placedX;
+  int16_t limit;  // characters the reader can type
+};
+
+struct ButtonRecord {
+  int16_t width;
+  int16_t height;
+  int16_t placedY;
+  int32_t placedX;
+  int16_t labelLength;  // 0 for a picture button
+  uint8_t bold;         // ComposeBold when it was created
+  BitmapHandle bitmap;  // a picture button's bitmap
+  char label[Limits::ButtonLabelSize];
+};
+
+extern AnswerBoxRecord AnswerBoxes[Limits::ControlTableSize];
+extern ControlHandle AnswerBoxWindows[Limits::ControlTableSize];
+extern int16_t AnswerBoxCount;
+extern ButtonRecord Buttons[Limits::ControlTableSize];
+extern ControlHandle ButtonWindows[Limits::ControlTableSize];
+extern int16_t ButtonCount;
+
+// Each returns the new control's id, or 0 when the table is full.
+int16_t AddAnswerBox(int16_t limit);
+int16_t AddButton(const char* label, int16_t id);
+int16_t AddPictureButton(int32_t picture, int16_t id);
+int16_t AddChoiceButton(const char* label);
+int16_t AddChoicePictureButton(int32_t picture);
+
+// The provisional place of a control created now, and the step past it.
+void ProvisionalPosition(int32_t* x, int32_t* y);
+// Destroys the page's windows and bitmaps, then empties both tables.
+void DestroyPageControls();

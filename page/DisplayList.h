@@ -1,0 +1,43 @@
+// The display list a page is built into, its text pool, and the engine
+// message box through which the book, the script engine and the list report.
+#pragma once
+#include <cstdint>
+#include "book/Limits.h"
+
+enum DisplayKind : int32_t {
+  Text = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, BoldOn = 5, BoldOff = 6,
+  ParagraphBreak = 8, LineBreak = 9, Tab = 10, Heading = 12, Picture = 13,
+  AnswerBox = 14, Button = 15,
+};
+
+struct DisplayItem {
+  DisplayKind kind;
+  uint16_t value;      // Picture: bitmap resource id; AnswerBox, Button: control index
+  uint8_t flag;        // Picture: 1 = inline, the line goes on after it
+  const char* text;    // Text, Heading: NUL-terminated, inside the page text pool
+};
+
+extern DisplayItem DisplayList[Limits::DisplayListSize];
+extern int16_t DisplayCount;
+extern char PageTextPool[Limits::PagePoolSize];
+extern int16_t PagePoolUsed;
+extern int32_t ComposeBold;  // bold state that buttons are created with
+
+const char* DisplayKindName(DisplayKind kind);
+
+void ResetDisplayList();
+void AppendText(const char* text);
+int32_t AppendWordBuffer(char* buffer);  // appends and empties; returns the length it had
+void AppendHeading(const char* text);
+void AppendLineBreak();
+void AppendParagraphBreak();
+void AppendBoldOn();
+void AppendBoldOff();
+void AppendTab();
+void AppendAlignment(int16_t alignment);  // 0 left, 1 centre, 2 right
+void AppendPicture(int16_t picture, uint8_t inlineFlag);
+void AppendBitmap(uint16_t resourceId);
+void AppendControl(DisplayKind kind, int16_t index);  // AnswerBox or Button entries of new controls
+
+void ShowEngineMessage(const char* text);
+void ShowEngineMessageNumber(const char* format, int number);  // format holds one %d

@@ -1,0 +1,36 @@
+// Choice records: what each control of the page does when it is used.
+#pragma once
+#include <cstdint>
+#include "book/Limits.h"
+
+struct ChoiceRecord {
+  char kind;            // letter of the command: L d M g m N Q R S u
+  int16_t item;         // N, Q, R: item index; u: restart point
+  int32_t value;        // R: clamped value to store; L: luck number; d: first chance
+  int8_t secondBound;   // d: first + second chance
+  int8_t thirdBound;    // d: all three chances
+  char answers[3][Limits::AnswerSize];  // S: accepted answers, "" when not given
+  int16_t controlId;    // 5000 + button index, 4000 + answer-box index, 0 for none
+  int16_t target;
+  int16_t fallback;     // L, d, S: when the test fails or the answer is wrong
+  int16_t secondTarget;
+  int16_t thirdTarget;
+};
+
+extern ChoiceRecord ChoiceTable[Limits::ChoiceTableSize];
+extern int16_t ChoiceCount;
+
+// The record that the running command fills: the next free one, or a spare
+// when the table is full (so the at-once item commands still work).
+ChoiceRecord& NextChoiceRecord();
+bool ChoiceTableFull();
+
+// The choice commands, run by ExecuteCommand with the cursor after the letter.
+void RunPlainChoice(char letter);   // M g m
+void RunChanceChoice(char letter);  // L d
+void RunAnswerChoice();             // S
+bool RunRestartChoice();            // u: false when its point is not saved
+// The label and target that end a choice form (M g m N Q R r).
+void ParseChoiceLabel(bool quoted);
+// Finishes a choice form of N, Q, R or r, whose item part is already read.
+void RunItemChoice();
