@@ -23,9 +23,9 @@ void TokenizeParagraph(const char* text);
 void FlushWordBuffer();
 void FlushLongWordBuffer();
 void FlushHeading();
-// Appends text to the WordBuffer as far as it fits and reports a run of 300
-// characters or more (headings, printed items, restart choices).
-void AppendToWordBuffer(const char* text);
+// Appends text to the WordBuffer as far as it fits; with `report`, a run of
+// 300 characters or more is reported (printed items, restart choices).
+void AppendToWordBuffer(const char* text, bool report);
 
 // Command readers over the CommandBuffer at CommandCursor.
 int16_t ReadNumber();

@@ -1,0 +1,193 @@
+// The condition evaluator: one left-to-right pass with an operand and an
+// operator stack; a test is applied when the parenthesis around it closes.
+#include "script/Conditions.h"
+
+#include "book/Items.h"
+#include "book/Limits.h"
+#include "page/DisplayList.h"
+#include "script/Tokenizer.h"
+
+uint8_t BranchTaken = 1;
+uint8_t IsConditional = 0;
+
+namespace {
+
+struct Operand {
+  int16_t value;
+  int16_t level;
+  OperandKind kind;
+};
+
+struct Operator {
+  int16_t op;
+  int16_t level;
+};
+
+Operand Operands[Limits::EvalStackSize];
+int16_t OperandCount = 0;
+Operator Operators[Limits::EvalStackSize];
+int16_t OperatorCount = 0;
+
+// Pushes beyond the tenth entry are reported and dropped.
+void PushOperand(int16_t value, int16_t level, OperandKind kind) {
+  if (OperandCount >= Limits::EvalStackSize) {
+    ShowEngineMessage("Operands stack overflow");
+    return;
+  }
+  Operands[OperandCount++] = {value, level, kind};
+  if (OperandCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operands stack overflow");
+}
+
+void PushOperator(char op, int16_t level) {
+  if (OperatorCount >= Limits::EvalStackSize) {
+    ShowEngineMessage("Operators stack overflow");
+    return;
+  }
+  Operators[OperatorCount++] = {op, level};
+  if (OperatorCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operators stack overflow");
+}
+
+// An empty stack yields its bottom slot as earlier pushes left it.
+Operand PopOperand() {
+  if (OperandCount == 0) {
+    ShowEngineMessage("Can't remove an operand from an empty stack!");
+    return Operands[0];
+  }
+  return Operands[--OperandCount];
+}
+
+void PopOperator() {
+  if (OperatorCount == 0) {
+    ShowEngineMessage("Can't remove an operator from an empty stack!");
+    return;
+  }
+  --OperatorCount;
+}
+
+int32_t Resolve(const Operand& operand) {
+  return operand.kind == ItemOperand ? ItemValue(operand.value) : operand.value;
+}
+
+void ApplyTest(int16_t level) {
+  const char op = static_cast<char>(Operators[OperatorCount - 1].op);
+  if (op == '=' || op == 'x' || op == 'y') {
+    PopOperator();
+    const int32_t right = Resolve(PopOperand());
+    const int32_t left = ItemValue(PopOperand().value);
+    const bool result = op == '=' ? left == right : op == 'x' ? left > right : left < right;
+    PushOperand(result ? 1 : 0, level, ResultOperand);
+  } else if (op == 'X') {
+    PopOperator();
+    const int16_t item = PopOperand().value;
+    PushOperand(static_cast<int8_t>(IsItem(item) ? ItemStates[item][0] : 0), level, ResultOperand);
+  }
+}
+
+void CloseLevel(int16_t& level) {
+  if (OperatorCount > 0 && Operators[OperatorCount - 1].level == level) ApplyTest(level);
+  --level;
+  while (OperatorCount > 0 && Operators[OperatorCount - 1].level == level) {
+    const char op = static_cast<char>(Operators[OperatorCount - 1].op);
+    if (op == '!') {
+      PopOperator();
+      if (OperandCount > 0) {
+        Operand& top = Operands[OperandCount - 1];
+        top.value = top.value == 0 ? 1 : 0;
+      }
+    } else if (op == '&' || op == '|') {
+      PopOperator();
+      const uint8_t right = static_cast<uint8_t>(PopOperand().value & 0xFF);
+      const uint8_t left = static_cast<uint8_t>(PopOperand().value & 0xFF);
+      const bool result = op == '&' ? (left != 0 && right != 0) : (left != 0 || right != 0);
+      PushOperand(result ? 1 : 0, level, ResultOperand);
+    } else {
+      break;  // a test left waiting at this level stays for its own parenthesis
+    }
+  }
+}
+
+// Passes over the right operand of a decided & or |, stopping on the ')'
+// that brings the depth back to `level`.
+void SkipRightOperand(int16_t level) {
+  int32_t depth = level;
+  while (!AtCommandEnd()) {
+    const char c = CommandBuffer[CommandCursor];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == level) return;
+    }
+    ++CommandCursor;
+  }
+}
+
+int16_t TopValue() { return OperandCount > 0 ? Operands[OperandCount - 1].value : 0; }
+
+}  // namespace
+
+uint8_t EvaluateCondition() {
+  OperandCount = 0;
+  OperatorCount = 0;
+  int16_t level = 0;
+  bool numberPending = false;
+  CommandCursor = CommandBuffer[1] == ' ' ? 2 : 1;
+  while (!AtCommandEnd()) {
+    const char c = CommandBuffer[CommandCursor];
+    switch (c) {
+      case '(': ++level; break;
+      case ')': CloseLevel(level); break;
+      case '%':
+        if (numberPending && OperandCount > 0) {
+          Operands[OperandCount - 1].kind = ItemOperand;
+        } else if (!numberPending) {
+          PushOperand(0, level, ItemOperand);
+        }
+        break;
+      case '=': case 'x': case 'y':
+        PushOperator(c, level);
+        PushOperand(0, level, NumberOperand);
+        numberPending = true;
+        break;
+      case 'X': case '!': PushOperator(c, level); break;
+      case '&': case '|': {
+        const bool decided = c == '&' ? TopValue() == 0 : TopValue() != 0;
+        if (decided) {
+          ++CommandCursor;
+          SkipRightOperand(level);
+          continue;  // the ')' the skip stopped on is read next
+        }
+        PushOperator(c, level);
+        break;
+      }
+      default:
+        if (c >= '0' && c <= '9') {
+          numberPending = false;
+          if (OperandCount > 0) {  // a digit with no operand to collect it is ignored
+            Operand& top = Operands[OperandCount - 1];
+            top.value = static_cast<int16_t>(top.value * 10 + (c - '0'));
+          }
+        }
+        break;
+    }
+    ++CommandCursor;
+  }
+  return OperandCount > 0 ? static_cast<uint8_t>(Operands[OperandCount - 1].value & 0xFF) : 0;
+}
+
+uint8_t RunIf() {
+  IsConditional = 1;
+  BranchTaken = EvaluateCondition();
+  return BranchTaken;
+}
+
+uint8_t RunElseIf() {
+  IsConditional = 1;
+  if (BranchTaken) return 0;
+  BranchTaken = EvaluateCondition();
+  return BranchTaken;
+}
+
+uint8_t RunElse() {
+  IsConditional = 1;
+  return BranchTaken == 0 ? 1 : 0;
+}

@@ -1,0 +1,99 @@
+// Choice resolution: find the record of the used control, apply its effect,
+// navigate. Also the random generator and answer comparison.
+#include "script/Resolve.h"
+
+#include "book/Items.h"
+#include "page/Platform.h"
+#include "script/Choices.h"
+#include "script/Restart.h"
+
+static uint32_t RandomState = 0;
+static bool RandomSeeded = false;
+
+void ResetRandom() {
+  RandomState = 0;
+  RandomSeeded = false;
+}
+
+void SeedRandom(uint32_t state) {
+  RandomState = state;
+  RandomSeeded = true;
+}
+
+int32_t RandomNumber() {
+  if (!RandomSeeded) SeedRandom(Host().TickCount() / 60);
+  RandomState = RandomState * 214013u + 2531011u;
+  return static_cast<int32_t>((RandomState >> 16) & 32767u);
+}
+
+static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool AnswersMatch(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return false;
+  for (;;) {
+    while (*a == ' ') ++a;
+    while (*b == ' ') ++b;
+    if (*a == '\0' || *b == '\0') return *a == *b;
+    if (Upper(*a++) != Upper(*b++)) return false;
+  }
+}
+
+static int16_t CheckAnswer(const ChoiceRecord& record, const char* text) {
+  if (AnswersMatch(text, " ")) return record.fallback;
+  if (AnswersMatch(record.answers[0], text)) return record.target;
+  if (AnswersMatch(record.answers[1], text)) return record.secondTarget;
+  if (AnswersMatch(record.answers[2], text)) return record.thirdTarget;
+  return record.fallback;
+}
+
+ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText) {
+  ChoiceOutcome outcome = {false, 0, Follow};
+  if (controlId == 0) return outcome;  // records without a control are never chosen
+  const ChoiceRecord* found = nullptr;
+  for (int16_t i = 0; i < ChoiceCount && i < Limits::ChoiceTableSize; ++i) {
+    if (ChoiceTable[i].controlId == controlId) {
+      found = &ChoiceTable[i];
+      break;
+    }
+  }
+  if (found == nullptr) return outcome;
+  const ChoiceRecord& record = *found;
+  int16_t paragraph = record.target;
+  NavigationMode mode = Follow;
+  switch (record.kind) {
+    case 'L': {
+      const int32_t draw = RandomNumber() % 20 + 1;
+      paragraph = draw <= record.value ? record.target : record.fallback;
+      break;
+    }
+    case 'd': {
+      const int32_t draw = RandomNumber() % 100 + 1;
+      if (draw <= record.value) {
+        paragraph = record.target;
+      } else if (draw <= record.secondBound) {
+        paragraph = record.secondTarget;
+      } else if (draw <= record.thirdBound) {
+        paragraph = record.thirdTarget;
+      } else {
+        paragraph = record.fallback;
+      }
+      break;
+    }
+    case 'N': SetCarried(record.item, 1); break;
+    case 'Q': SetCarried(record.item, 0); break;
+    case 'R': StoreItemValue(record.item, record.value); break;
+    case 'S': paragraph = CheckAnswer(record, typedText == nullptr ? "" : typedText); break;
+    case 'g': mode = Side; break;
+    case 'm': mode = Main; break;
+    case 'u':
+      if (!IsRestartPoint(record.item)) return outcome;
+      WriteItemState(RestartSnapshots[record.item]);
+      paragraph = RestartPoints[record.item].paragraph;
+      mode = Main;
+      break;
+    default: break;
+  }
+  outcome = {true, paragraph, mode};
+  GoToParagraph(paragraph, mode);
+  return outcome;
+}

@@ -1,0 +1,38 @@
+// Program-start values of the whole reader: used by tools and tests that
+// build pages from a fresh state, and by nothing in the running program.
+#include "shell/ReaderState.h"
+
+#include <cstring>
+
+#include "book/Items.h"
+#include "page/Controls.h"
+#include "page/DisplayList.h"
+#include "page/Fonts.h"
+#include "page/Geometry.h"
+#include "script/Choices.h"
+#include "script/Conditions.h"
+#include "script/Resolve.h"
+#include "script/Restart.h"
+#include "script/Tokenizer.h"
+#include "shell/Navigation.h"
+#include "shell/StateImage.h"
+
+void ResetReaderState() {
+  ResetItems();
+  ResetRestartPoints();
+  ResetNavigation();
+  ResetRandom();
+  ResetTokenizer();
+  ResetDisplayList();
+  ComposeBold = 0;
+  LayoutBold = 0;
+  Alignment = 0;
+  DrawingOffset = 0;
+  LineTop = 0;
+  ChoiceCount = 0;
+  BranchTaken = 1;
+  IsConditional = 0;
+  AnswerBoxCount = 0;
+  ButtonCount = 0;
+  memset(StateImage, 0, sizeof StateImage);
+}

@@ -1,0 +1,126 @@
+// The tokenizer's pass: text runs, commands, blocks, and the readers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "book/Items.h"
+#include "page/DisplayList.h"
+#include "script/Tokenizer.h"
+#include "tests/fakes/EngineTest.h"
+
+namespace {
+
+struct MarkupCase {
+  const char* markup;
+  const char* display;
+};
+
+class TokenizerTest : public EngineTest {};
+
+// Item 3 ("Bell") has value 1 in these cases, so (%3 = 1) holds.
+const MarkupCase kMarkup[] = {
+    {"", ""},
+    {"     ", ""},
+    {"Hello world <P> Next line <G> ", "Text \"Hello world \" | ParagraphBreak | Text \"Next line \""},
+    {"<B>bold<D> ", "BoldOn | Text \"bold\" | BoldOff"},
+    {"<O (%3 = 1) >{yes }<E>{no }<G> ", "Text \"yes \""},
+    {"<O (%3 = 2) >{yes }<E>{no }<G> ", "Text \"no \""},
+    {"<O (%3 = 2) >{a <V 5> b }rest <G> ", "Text \"rest \""},
+    {"<O (%3 = 2) >4{abc}de}fg <G> ", "Text \"fg \""},
+    {"<H>My title<J> <F> Text <G> ", "Heading \"My title\" | Text \"Text \""},
+    {"x} y<G> ", "Text \"xy\""},
+    {"<O (%3 = 1) >{the c}<E>{C}at sat <G> ", "Text \"the cat sat \""},
+    {"<O (%3 = 2) >{the c}<E>{C}at sat <G> ", "Text \"Cat sat \""},
+    {"word<a>next<G> ", "Text \"word next\""},
+    {"<Z><F><G>", ""},
+    {"<O (%3 = 2) > dropped text <G>after ", ""},
+    {"a > b { c <G> ", "Text \"a  b  c \""},
+    {"one <M \"x\" 5} two <G> ", "Text \"one two \""},
+    {"lost <B", "Text \"lost \""},
+    {"<H>Head <B>bold<J> <G> ", "BoldOn | Heading \"Head bold\""},
+    {"<O (%3 = 2) >{<H>hidden<J>}shown<G> ", "Text \"shown\""},
+    {"a<U>b<T>c<W 1>d<W 2>e<W 0>f<G> ",
+     "Text \"a\" | LineBreak | Text \"b\" | Tab | Text \"c\" | AlignCenter | Text \"d\" | AlignRight | "
+     "Text \"e\" | AlignLeft | Text \"f\""},
+    {"<V 2><v 3><V 99><W 7>x<G> ", "Picture 1701 | Picture 1702 inline | Text \"x\""},
+    {"<o (%3 = 1) >{else-if first }<E>{else first }<G> ", ""},
+};
+
+TEST_F(TokenizerTest, TurnsMarkupIntoDisplayEntries) {
+  for (const MarkupCase& c : kMarkup) {
+    SetUp();
+    SetState(3, 0, 1);
+    Tokenize(c.markup);
+    EXPECT_EQ(Dump(), c.display) << "markup: " << c.markup;
+    EXPECT_TRUE(fake.messages.empty()) << "markup: " << c.markup;
+  }
+}
+
+TEST_F(TokenizerTest, LongTextIsFlushedInPiecesButStaysOneEntry) {
+  std::string text;
+  while (text.size() < 200) text += "abcd ";
+  Tokenize(text + "<G> ");
+  EXPECT_EQ(Dump(), "Text \"" + text + "\"");
+}
+
+TEST_F(TokenizerTest, ReportsOverlongWordsAndCommandsWithoutOverflow) {
+  Tokenize(std::string(302, 'w') + " <G> ");
+  // The 300th character, the two after it and the space each bring the message.
+  ASSERT_EQ(fake.messages.size(), 4u);
+  EXPECT_EQ(fake.messages[0], "300 is Too many letters in word");
+  EXPECT_EQ(Dump(), "Text \"" + std::string(300, 'w') + "\"");
+
+  SetUp();
+  Tokenize("<M" + std::string(400, 'c') + "> after <G> ");
+  ASSERT_EQ(fake.messages.size(), 2u);
+  EXPECT_EQ(fake.messages[0], "400 is Too many letters in command");
+  EXPECT_EQ(Dump(), "Text \"after \"");
+}
+
+TEST_F(TokenizerTest, SkipCountPastTheEndEndsThePass) {
+  Tokenize("keep <O (%3 = 9) >9999{x} lost <G> ");
+  EXPECT_EQ(Dump(), "Text \"keep \"");
+}
+
+TEST_F(TokenizerTest, HeadingModeAndSkipCountOutliveThePage) {
+  Tokenize("<H>unfinished ");
+  EXPECT_EQ(HeadingMode, 1);
+  Tokenize("more<J> <G> ");
+  EXPECT_EQ(Dump(), "Heading \"more\"");
+  EXPECT_EQ(HeadingMode, 0);
+}
+
+struct NumberCase {
+  const char* text;
+  int16_t value;
+  int16_t cursorAfter;
+};
+
+TEST(ReadNumber, ReadsSignedRunsAndStopsAfterThem) {
+  const NumberCase cases[] = {
+      {"x12", 12, 3}, {"x-12", -12, 4}, {"x+12", 12, 4}, {"x1-2", -12, 4}, {"xa", 0, 1},
+      {"x-", 0, 2},   {"x", 0, 1},      {"x7 8", 7, 2},  {"x99999", static_cast<int16_t>(99999 & 0xFFFF), 6},
+  };
+  for (const NumberCase& c : cases) {
+    CommandLength = static_cast<int16_t>(strlen(c.text));
+    memcpy(CommandBuffer, c.text, static_cast<size_t>(CommandLength) + 1);
+    CommandCursor = 1;
+    EXPECT_EQ(ReadNumber(), c.value) << c.text;
+    EXPECT_EQ(CommandCursor, c.cursorAfter) << c.text;
+  }
+}
+
+TEST(SkipPast, StepsPastTheNextOccurrenceOrStopsAtTheEnd) {
+  const char* text = "M%12 \"x\"";
+  CommandLength = static_cast<int16_t>(strlen(text));
+  memcpy(CommandBuffer, text, static_cast<size_t>(CommandLength) + 1);
+  CommandCursor = 0;
+  SkipPast('%');
+  EXPECT_EQ(CommandCursor, 2);
+  SkipPast('"');
+  EXPECT_EQ(CommandCursor, 6);
+  SkipPast('*');
+  EXPECT_EQ(CommandCursor, CommandLength);
+}
+
+}  // namespace
