@@ -1,0 +1,27 @@
+// A book's source files as text in memory. The compiler's parsers work on
+// these, so tests and the fuzzer can feed them without a folder on disk.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SourceFile {
+  std::string name;      // relative to the book folder: "items.tsv", "text/010.txt"
+  std::string text;
+  bool present = false;  // false when the folder lacks the file
+};
+
+struct BookSource {
+  SourceFile ini;        // book.ini
+  SourceFile items;      // items.tsv
+  SourceFile pictures;   // pictures.tsv
+  SourceFile sounds;     // sounds.tsv
+  SourceFile restarts;   // restart.tsv
+  bool hasTextFolder = false;
+  std::vector<SourceFile> texts;  // text/*.txt in name order
+};
+
+// An empty source with the file names filled in and nothing present.
+BookSource EmptyBookSource();
+// Reads a book folder. Missing files are left for the checks to report;
+// false (with a one-line reason) only when the folder or a file can't be read.
+bool ReadBookFolder(const std::string& folder, BookSource& source, std::string& error);

@@ -1,0 +1,305 @@
+// book.ini and the .tsv tables.
+#include "tools/bookc/Tables.h"
+
+#include <cstdint>
+
+#include "tools/bookc/Windows1252.h"
+
+namespace {
+
+struct Row {
+  int line;
+  std::vector<std::string> cells;
+};
+
+// Strict decimal with an optional '-'; false for anything else or a value
+// outside [low, high].
+bool ParseInteger(const std::string& text, int32_t low, int32_t high, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && text[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  if (i == text.size()) return false;
+  int64_t result = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    result = result * 10 + (text[i] - '0');
+    if (result > 1000000000) return false;
+  }
+  if (negative) result = -result;
+  if (result < low || result > high) return false;
+  value = static_cast<int32_t>(result);
+  return true;
+}
+
+std::string Trim(const std::string& text) {
+  size_t start = 0, end = text.size();
+  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
+  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(start, end - start);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    if (at == std::string::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool MissingFile(const SourceFile& file, FaultList& faults) {
+  if (file.present) return false;
+  AddFault(faults, file.name, 1, "missing file: the book folder needs " + file.name);
+  return true;
+}
+
+// Encodes a cell's text for the reader, reporting text with no Windows-1252 form.
+bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::string& out,
+                FaultList& faults) {
+  std::string problem;
+  if (Utf8ToWindows1252(text, out, problem)) return true;
+  AddFault(faults, file.name, line, problem);
+  return false;
+}
+
+// The data rows of a table after its header. Checks the header and the column
+// count; rows with the wrong count are reported and left out.
+std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns,
+                          FaultList& faults) {
+  std::vector<Row> rows;
+  if (MissingFile(file, faults)) return rows;
+  const std::vector<std::string> lines = SplitLines(file.text);
+  bool header = true;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int line = static_cast<int>(n) + 1;
+    if (Trim(lines[n]).empty()) continue;
+    std::vector<std::string> cells = Split(lines[n], '\t');
+    if (header) {
+      header = false;
+      std::vector<std::string> names;
+      for (const std::string& cell : cells) names.push_back(Trim(cell));
+      if (names != columns) {
+        std::string expected;
+        for (const std::string& column : columns) expected += (expected.empty() ? "" : ", ") + column;
+        AddFault(faults, file.name, line, "the header line must name the columns " + expected);
+      }
+      continue;
+    }
+    if (cells.size() != columns.size()) {
+      AddFault(faults, file.name, line,
+               "expected " + std::to_string(columns.size()) + " tab-separated columns, found " +
+                   std::to_string(cells.size()));
+      continue;
+    }
+    rows.push_back(Row{line, cells});
+  }
+  if (header) AddFault(faults, file.name, 1, "the table has no header line");
+  return rows;
+}
+
+bool ReadCellNumber(const SourceFile& file, const Row& row, size_t column, const char* name,
+                    int32_t low, int32_t high, int32_t& value, FaultList& faults) {
+  if (ParseInteger(Trim(row.cells[column]), low, high, value)) return true;
+  AddFault(faults, file.name, row.line,
+           std::string(name) + " '" + row.cells[column] + "' is not a number from " +
+               std::to_string(low) + " to " + std::to_string(high));
+  return false;
+}
+
+// Checks the index column: rows are numbered from 0 in order. `expected` follows
+// the numbers written, so one gap or slip is reported once. False when the
+// row lies past the table's fixed size and must be left out.
+bool CheckIndex(const SourceFile& file, const Row& row, size_t rows, size_t limit, const char* table,
+                int32_t& expected, bool& overflowReported, FaultList& faults) {
+  int32_t index = 0;
+  if (ReadCellNumber(file, row, 0, "index", 0, 32767, index, faults)) {
+    if (index != expected) {
+      AddFault(faults, file.name, row.line,
+               "index " + std::to_string(index) + " out of order: expected " + std::to_string(expected));
+    }
+    expected = index + 1;
+  } else {
+    ++expected;
+  }
+  if (rows < limit) return true;
+  if (!overflowReported) {
+    overflowReported = true;
+    AddFault(faults, file.name, row.line,
+             std::string("the ") + table + " table holds at most " + std::to_string(limit) + " rows");
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
+  if (MissingFile(file, faults)) return;
+  struct Key {
+    const char* name;
+    std::string* text;   // text keys
+    int32_t* picture;    // picture-index keys
+    int* line;
+    int seenAt;
+  };
+  int unusedLine = 0;
+  Key keys[] = {
+      {"title", &info.title, nullptr, &unusedLine, 0},
+      {"copyright", &info.copyright, nullptr, &unusedLine, 0},
+      {"language", &info.language, nullptr, &unusedLine, 0},
+      {"author", &info.author, nullptr, &unusedLine, 0},
+      {"opening_picture", nullptr, &info.openingPicture, &info.openingLine, 0},
+      {"extra_credits", &info.extraCredits, nullptr, &unusedLine, 0},
+      {"book_picture", nullptr, &info.bookPicture, &info.bookLine, 0},
+      {"web_site", &info.webSite, nullptr, &unusedLine, 0},
+      {"contact", &info.contact, nullptr, &unusedLine, 0},
+      {"support", &info.support, nullptr, &unusedLine, 0},
+  };
+  const std::vector<std::string> lines = SplitLines(file.text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int line = static_cast<int>(n) + 1;
+    const std::string text = Trim(lines[n]);
+    if (text.empty() || text[0] == '#' || text[0] == ';') continue;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+      AddFault(faults, file.name, line, "expected 'key = value'");
+      continue;
+    }
+    const std::string name = Trim(text.substr(0, equals));
+    std::string value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
+    Key* key = nullptr;
+    for (Key& candidate : keys) {
+      if (name == candidate.name) key = &candidate;
+    }
+    if (key == nullptr) {
+      AddFault(faults, file.name, line, "unknown key '" + name + "'");
+      continue;
+    }
+    if (key->seenAt != 0) {
+      AddFault(faults, file.name, line,
+               "key '" + name + "' is repeated (first on line " + std::to_string(key->seenAt) + ")");
+      continue;
+    }
+    key->seenAt = line;
+    if (key->text != nullptr) {
+      EncodeCell(file, line, value, *key->text, faults);
+    } else if (ParseInteger(value, 0, 32767, *key->picture)) {
+      *key->line = line;
+    } else {
+      AddFault(faults, file.name, line, name + " '" + value + "' is not a picture index");
+    }
+  }
+  for (const Key& key : keys) {
+    if (key.seenAt == 0) AddFault(faults, file.name, 1, std::string("missing key '") + key.name + "'");
+  }
+}
+
+void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, FaultList& faults) {
+  const std::vector<Row> rows =
+      ReadRows(file, {"index", "name", "kind", "count", "minimum", "detail", "list"}, faults);
+  int32_t expected = 0;
+  bool overflow = false;
+  for (const Row& row : rows) {
+    if (!CheckIndex(file, row, items.size(), Limits::ItemCount, "item", expected, overflow, faults)) continue;
+    ItemSource item;
+    item.line = row.line;
+    EncodeCell(file, row.line, row.cells[1], item.name, faults);
+    const std::string kind = Trim(row.cells[2]);
+    if (kind == "StateList") {
+      item.kind = StateList;
+    } else if (kind == "Number") {
+      item.kind = Number;
+    } else if (kind == "PictureList") {
+      item.kind = PictureList;
+    } else {
+      AddFault(faults, file.name, row.line,
+               "unknown kind '" + kind + "' (StateList, Number or PictureList)");
+    }
+    ReadCellNumber(file, row, 3, "count", 0, 32767, item.count, faults);
+    ReadCellNumber(file, row, 4, "minimum", -32768, 32767, item.minimum, faults);
+    ReadCellNumber(file, row, 5, "detail", -32768, 32767, item.detail, faults);
+    if (!Trim(row.cells[6]).empty()) {
+      for (const std::string& entry : Split(row.cells[6], '|')) {
+        if (item.kind == PictureList) {
+          int32_t picture = 0;
+          if (ParseInteger(Trim(entry), 0, 65535, picture)) {
+            item.pictures.push_back(picture);
+          } else {
+            AddFault(faults, file.name, row.line, "list entry '" + entry + "' is not a picture index");
+          }
+        } else {
+          std::string state;
+          EncodeCell(file, row.line, entry, state, faults);
+          item.states.push_back(state);
+        }
+      }
+    }
+    items.push_back(item);
+  }
+}
+
+void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, FaultList& faults) {
+  const std::vector<Row> rows =
+      ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
+  int32_t expected = 0;
+  bool overflow = false;
+  for (const Row& row : rows) {
+    if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", expected, overflow,
+                    faults)) {
+      continue;
+    }
+    int32_t id = 0, width = 0, height = 0;
+    ReadCellNumber(file, row, 1, "resource_id", 0, 65535, id, faults);
+    ReadCellNumber(file, row, 2, "width", 0, 65535, width, faults);
+    ReadCellNumber(file, row, 3, "height", 0, 65535, height, faults);
+    pictures.push_back(PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width),
+                                    static_cast<uint16_t>(height)});
+  }
+}
+
+void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, FaultList& faults) {
+  const std::vector<Row> rows = ReadRows(file, {"index", "name", "description"}, faults);
+  int32_t expected = 0;
+  bool overflow = false;
+  for (const Row& row : rows) {
+    if (!CheckIndex(file, row, sounds.size(), Limits::SoundCount, "sound", expected, overflow, faults)) continue;
+    const std::string name = Trim(row.cells[1]);
+    bool resourceName = !name.empty();
+    for (char c : name) {
+      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      if (!letter && !(c >= '0' && c <= '9') && c != '_') resourceName = false;
+    }
+    if (!resourceName) {
+      AddFault(faults, file.name, row.line,
+               "sound name '" + name + "' must be a resource name: letters, digits and '_'");
+    }
+    sounds.push_back(name);
+  }
+}
+
+void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restarts, FaultList& faults) {
+  const std::vector<Row> rows = ReadRows(file, {"index", "name", "paragraph"}, faults);
+  int32_t expected = 0;
+  bool overflow = false;
+  for (const Row& row : rows) {
+    if (!CheckIndex(file, row, restarts.size(), Limits::RestartPointCount, "restart point", expected,
+                    overflow, faults)) {
+      continue;
+    }
+    RestartSource point;
+    point.line = row.line;
+    EncodeCell(file, row.line, row.cells[1], point.name, faults);
+    ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults);
+    restarts.push_back(point);
+  }
+}

@@ -1,0 +1,30 @@
+// tessaly: the authors' tool. Dispatches to its sub-commands.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/tessaly/CompileCommand.h"
+#include "tools/tessaly/RenderCommand.h"
+
+static void PrintUsage(FILE* out) {
+  fprintf(out,
+          "usage: tessaly COMMAND ...\n"
+          "  tessaly compile BOOK_DIR -o OUT_DIR   check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "  tessaly render ...                    build one page headless and print it as JSON\n"
+          "  tessaly --help                        show this help\n");
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "tessaly: no command given (try tessaly --help)\n");
+    return 2;
+  }
+  const char* command = argv[1];
+  if (strcmp(command, "--help") == 0 || strcmp(command, "-h") == 0 || strcmp(command, "help") == 0) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (strcmp(command, "compile") == 0) return RunCompile(argc - 1, argv + 1);
+  if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
+  fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
+  return 2;
+}
