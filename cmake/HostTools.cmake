@@ -12,7 +12,9 @@ elseif(TSY_HOST_TOOLS)
 else()
   include(ExternalProject)
   set(_host ${CMAKE_BINARY_DIR}/host-tools)
+  # Built only when something that runs the tools is built.
   ExternalProject_Add(host_tools
+    EXCLUDE_FROM_ALL TRUE
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${_host}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTSY_BENCH=OFF -DTSY_HOST_TOOLS_ONLY=ON
