@@ -1,0 +1,221 @@
+# shellcheck shell=bash
+# Shared set-up for running the Windows reader under 64-bit Wine: a private
+# Xvfb, a Wine prefix with the settings and fonts the reader needs, checks
+# with a pass/fail tally, and cleanup on every path. Sourced by the
+# end-to-end tests (smoke.sh, scenarios/*.sh) and by tools/start-reader.
+#
+# Test use:
+#   . tests/e2e/lib.sh
+#   tsy_e2e_begin                 # temp folder + cleanup trap
+#   tsy_start_xvfb                # sets DISPLAY
+#   tsy_make_prefix "$TSY_E2E_TMP/prefix" test
+#   dir=$(tsy_new_workdir)
+#   tsy_start_reader "$exe" "$dir"; tsy_drive "$driver" find ... close
+#   tsy_wait_reader; tsy_check "exit code 0" test "$TSY_READER_RC" = 0
+#   tsy_e2e_finish                # prints "NAME: N passed, N failed"
+
+TSY_WINE=${TSY_WINE:-/usr/lib/wine/wine64}
+TSY_WINESERVER=${TSY_WINESERVER:-/usr/lib/wine/wineserver64}
+TSY_WINE_TIMEOUT=${TSY_WINE_TIMEOUT:-60}   # seconds for any single wine call
+TSY_SCREEN=${TSY_SCREEN:-1024x768x24}
+TSY_READER_CLASS=TSY7The_Glass_Harbor
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml='
+
+TSY_E2E_TMP=
+TSY_XVFB_PID=
+TSY_READER_PID=
+TSY_READER_RC=
+TSY_PASSED=0
+TSY_FAILED=0
+TSY_E2E_NAME=${TSY_E2E_NAME:-$(basename "${0%.sh}")}
+
+tsy_log() { echo "[$TSY_E2E_NAME] $*" >&2; }
+
+tsy_die() {
+  tsy_log "ERROR: $*"
+  exit 1
+}
+
+# Creates the run's temp folder and installs the cleanup trap.
+tsy_e2e_begin() {
+  TSY_E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tsy-e2e.XXXXXX")
+  trap tsy_e2e_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+
+# Ends only what this run started: the prefix's Wine processes, the reader's
+# timeout wrapper and our Xvfb.
+tsy_e2e_cleanup() {
+  local rc=$?
+  trap - EXIT
+  if [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]]; then
+    timeout 20 "$TSY_WINESERVER" -k >/dev/null 2>&1 || true
+  fi
+  if [[ -n $TSY_READER_PID ]] && kill -0 "$TSY_READER_PID" 2>/dev/null; then
+    kill "$TSY_READER_PID" 2>/dev/null || true
+  fi
+  if [[ -n $TSY_XVFB_PID ]]; then
+    kill "$TSY_XVFB_PID" 2>/dev/null || true
+    wait "$TSY_XVFB_PID" 2>/dev/null || true
+  fi
+  if [[ -n $TSY_E2E_TMP && -d $TSY_E2E_TMP && -z ${TSY_KEEP_TMP:-} ]]; then
+    rm -rf "$TSY_E2E_TMP"
+  fi
+  exit "$rc"
+}
+
+# Polls a command every 0.1 s for up to $1 seconds.
+tsy_poll() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts an Xvfb on a free display (the server picks it and reports it on a
+# file descriptor) and exports DISPLAY once it accepts clients.
+tsy_start_xvfb() {
+  local screen=${1:-$TSY_SCREEN}
+  local numfile=$TSY_E2E_TMP/xvfb.display
+  : >"$numfile"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numfile" >"$TSY_E2E_TMP/xvfb.log" 2>&1 &
+  TSY_XVFB_PID=$!
+  if ! tsy_poll 15 test -s "$numfile"; then
+    cat "$TSY_E2E_TMP/xvfb.log" >&2
+    tsy_die "Xvfb did not start"
+  fi
+  export DISPLAY=":$(head -n1 "$numfile")"
+  tsy_poll 10 xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || tsy_die "Xvfb on $DISPLAY does not answer"
+  tsy_log "Xvfb $screen on $DISPLAY"
+}
+
+# Runs one wine program with a time limit: tsy_wine SECONDS PROGRAM ARGS...
+tsy_wine() {
+  local seconds=$1
+  shift
+  timeout "$seconds" "$TSY_WINE" "$@"
+}
+
+# Writes the prefix's settings. Mode "test": no window manager integration
+# (exact positions, no 2 s waits), no audio driver, and crashes end the
+# process instead of opening a dialog. Mode "desktop": only what a person at
+# a desktop needs too (the font replacements).
+tsy_prefix_settings() {
+  local mode=$1 reg=$WINEPREFIX/drive_c/tsy-settings.reg
+  {
+    printf 'REGEDIT4\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    printf '"Times New Roman"="Liberation Serif"\r\n'
+    printf '"Arial"="Liberation Sans"\r\n'
+    printf '"Courier New"="Liberation Mono"\r\n\r\n'
+    if [[ $mode == test ]]; then
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    fi
+  } >"$reg"
+  tsy_wine "$TSY_WINE_TIMEOUT" regedit /S 'C:\tsy-settings.reg' || tsy_die "regedit failed in $WINEPREFIX"
+  rm -f "$reg"
+}
+
+# Creates a fresh prefix in DIR (mode test or desktop, see above), with the
+# stock Windows fonts that Debian's Wine does not load by itself, and keeps
+# its wineserver running until cleanup so each later wine call starts fast.
+tsy_make_prefix() {
+  local dir=$1 mode=${2:-test}
+  mkdir -p "$dir"
+  export WINEPREFIX
+  WINEPREFIX=$(cd "$dir" && pwd)
+  "$TSY_WINESERVER" -p || tsy_die "wineserver did not start"
+  local started=$SECONDS
+  tsy_wine 180 wineboot -i >"${TSY_E2E_TMP:-$dir}/wineboot.log" 2>&1 || {
+    cat "${TSY_E2E_TMP:-$dir}/wineboot.log" >&2
+    tsy_die "wineboot failed in $WINEPREFIX"
+  }
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  mkdir -p "$fonts"
+  cp /usr/share/wine/fonts/* "$fonts/" || tsy_die "cannot copy /usr/share/wine/fonts (is fonts-wine installed?)"
+  tsy_prefix_settings "$mode"
+  tsy_log "prefix $WINEPREFIX ready in $((SECONDS - started)) s"
+}
+
+# Prints a fresh empty working directory for one reader run.
+tsy_new_workdir() {
+  mktemp -d "$TSY_E2E_TMP/work.XXXXXX"
+}
+
+# Starts the reader in the background in DIR: tsy_start_reader EXE DIR.
+# Its output goes to DIR/../reader-<name>.log.
+tsy_start_reader() {
+  local exe=$1 dir=$2
+  TSY_READER_LOG=$TSY_E2E_TMP/reader-$(basename "$dir").log
+  (cd "$dir" && exec timeout "$TSY_WINE_TIMEOUT" "$TSY_WINE" "$exe") >"$TSY_READER_LOG" 2>&1 &
+  TSY_READER_PID=$!
+  TSY_READER_RC=
+}
+
+# Waits for the reader started last and puts its exit code in TSY_READER_RC
+# (124 when the time limit ended it).
+tsy_wait_reader() {
+  TSY_READER_RC=0
+  wait "$TSY_READER_PID" || TSY_READER_RC=$?
+  TSY_READER_PID=
+}
+
+# Runs the driver with a list of steps (see win32/e2e-driver/Driver.cpp) in
+# one wine call. Each step it reports is one check; a failed step, or a driver
+# that fails without saying why, ends the test.
+tsy_drive() {
+  local driver=$1
+  shift
+  local out=$TSY_E2E_TMP/driver.out rc=0 line failed=0
+  tsy_wine "$TSY_WINE_TIMEOUT" "$driver" "$@" >"$out" 2>>"$TSY_E2E_TMP/driver.err" || rc=$?
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in
+      ok\ info\ *) tsy_log "$line" ;;
+      ok\ *) TSY_PASSED=$((TSY_PASSED + 1)); tsy_log "$line" ;;
+      FAIL*) failed=1; TSY_FAILED=$((TSY_FAILED + 1)); tsy_log "$line" ;;
+    esac
+  done <"$out"
+  if ((rc != 0 && failed == 0)); then
+    TSY_FAILED=$((TSY_FAILED + 1))
+    tsy_log "FAILED: driver exited with $rc"
+  fi
+  if ((rc != 0 || failed)); then tsy_e2e_finish; fi
+}
+
+# Records one check: tsy_check DESCRIPTION COMMAND ARGS... A failed check
+# ends the test, since the later ones build on it.
+tsy_check() {
+  local what=$1
+  shift
+  if "$@"; then
+    TSY_PASSED=$((TSY_PASSED + 1))
+    tsy_log "ok $what"
+  else
+    TSY_FAILED=$((TSY_FAILED + 1))
+    tsy_log "FAILED $what"
+    tsy_e2e_finish
+  fi
+}
+
+# Prints the tally and the logs of a failed run, and exits with its result.
+tsy_e2e_finish() {
+  if ((TSY_FAILED > 0)); then
+    local log
+    for log in "$TSY_E2E_TMP"/reader-*.log "$TSY_E2E_TMP/driver.err"; do
+      [[ -s $log ]] && { echo "--- $log" >&2; tail -n 40 "$log" >&2; }
+    done
+  fi
+  echo "$TSY_E2E_NAME: $TSY_PASSED passed, $TSY_FAILED failed"
+  if ((TSY_FAILED > 0)); then exit 1; fi
+  exit 0
+}
