@@ -53,7 +53,12 @@ class Platform {
   virtual int32_t ControlText(ControlHandle control, char* buffer, int32_t size) = 0;
 
   // The main window.
+  virtual PixelRect ClientArea() = 0;   // the client rectangle now (GetClientRect)
+  virtual Surface& BeginPaint() = 0;    // the paint device context of WM_PAINT
+  virtual void EndPaint() = 0;
   virtual void RepaintNow() = 0;  // invalidate all with erase, then paint synchronously
+  virtual void UpdateNow() = 0;   // paint the invalid part now, if any (UpdateWindow)
+  virtual void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) = 0;
   virtual void PostClose() = 0;
   virtual void PostScroll(int32_t code) = 0;  // WM_VSCROLL to itself, queued
   virtual void StartTimer(uint32_t milliseconds) = 0;  // timer 1

@@ -14,7 +14,7 @@
 #include "shell/StateImage.h"
 
 void EngineTest::SetUp() {
-  fake = FakePlatform();
+  fake.Reset();
   book.Use();
   SetPlatform(&fake);
   ResetReaderState();

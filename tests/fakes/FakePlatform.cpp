@@ -138,6 +138,29 @@ int32_t FakePlatform::ControlText(ControlHandle control, char* buffer, int32_t s
   return length;
 }
 
+void FakePlatform::Reset() {
+  *this = FakePlatform();
+  surface.Bind(this);
+}
+
+Surface& FakePlatform::BeginPaint() {
+  ++paints;
+  return surface;
+}
+
+void FakePlatform::EndPaint() {}
+
+void FakePlatform::UpdateNow() {
+  ++updates;
+  if (onUpdate != nullptr) onUpdate(onRepaintContext);
+}
+
+void FakePlatform::UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) {
+  iconReturn = returnAvailable;
+  iconNext = nextAvailable;
+  iconPrev = prevAvailable;
+}
+
 void FakePlatform::RepaintNow() {
   ++repaints;
   if (onRepaint != nullptr) onRepaint(onRepaintContext);

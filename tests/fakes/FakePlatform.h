@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page/Platform.h"
+#include "tests/fakes/FakeSurface.h"
 
 struct FakeControl {
   std::string type;   // "answer", "button", "picture", "check"
@@ -23,6 +24,8 @@ struct FakeControl {
 class FakePlatform : public Platform {
  public:
   FakePlatform();
+  // Back to a fresh fake; the surface stays bound to this platform.
+  void Reset();
   // Metrics: every character is this wide in the light font (bold adds one), lines this high.
   int32_t charWidth = 6;
   int32_t lineHeight = 16;
@@ -50,6 +53,12 @@ class FakePlatform : public Platform {
   ScrollState scroll = {0, 400, 0, 0, 0};
   int32_t dpi = 96;
   int32_t versionMajor = 6, versionMinor = 1;
+  PixelRect client = {0, 0, 500, 600};
+  FakeSurface surface{this};    // the paint DC: draws of every paint, in order
+  int paints = 0;               // BeginPaint calls
+  int updates = 0;              // UpdateNow calls
+  void (*onUpdate)(void*) = nullptr;  // what UpdateNow runs (the paint handler)
+  bool iconReturn = true, iconNext = true, iconPrev = true;  // the icon bar's last update
 
   FakeControl* Control(ControlHandle handle);
 
@@ -79,7 +88,12 @@ class FakePlatform : public Platform {
   bool IsChecked(ControlHandle control) override;
   void SetChecked(ControlHandle control, bool checked) override;
   int32_t ControlText(ControlHandle control, char* buffer, int32_t size) override;
+  PixelRect ClientArea() override { return client; }
+  Surface& BeginPaint() override;
+  void EndPaint() override;
   void RepaintNow() override;
+  void UpdateNow() override;
+  void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) override;
   void PostClose() override;
   void PostScroll(int32_t code) override;
   void StartTimer(uint32_t milliseconds) override;
