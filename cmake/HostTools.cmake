@@ -4,28 +4,46 @@
 if(NOT CMAKE_CROSSCOMPILING)
   set(TSY_TESSALY $<TARGET_FILE:tessaly>)
   set(TSY_ASSETS $<TARGET_FILE:tsy-assets>)
-  set(TSY_HOST_DEPS tessaly tsy-assets)
+  set(TSY_TESSALY_DEPS tessaly)
+  set(TSY_ASSETS_DEPS tsy-assets)
 elseif(TSY_HOST_TOOLS)
-  set(TSY_TESSALY ${TSY_HOST_TOOLS}/tessaly)
-  set(TSY_ASSETS ${TSY_HOST_TOOLS}/tsy-assets)
-  set(TSY_HOST_DEPS)
+  # TSY_HOST_TOOLS is a host build's tools/ folder, where each tool sits in
+  # the binary folder of its own subfolder (tools/tessaly, tools/assets); a
+  # folder holding the programs directly works too.
+  function(_tsy_host_tool out subfolder name)
+    if(EXISTS ${TSY_HOST_TOOLS}/${name} AND NOT IS_DIRECTORY ${TSY_HOST_TOOLS}/${name})
+      set(${out} ${TSY_HOST_TOOLS}/${name} PARENT_SCOPE)
+    else()
+      set(${out} ${TSY_HOST_TOOLS}/${subfolder}/${name} PARENT_SCOPE)
+    endif()
+  endfunction()
+  _tsy_host_tool(TSY_TESSALY tessaly tessaly)
+  _tsy_host_tool(TSY_ASSETS assets tsy-assets)
+  set(TSY_TESSALY_DEPS ${TSY_TESSALY})
+  set(TSY_ASSETS_DEPS ${TSY_ASSETS})
 else()
   include(ExternalProject)
   set(_host ${CMAKE_BINARY_DIR}/host-tools)
-  # Built only when something that runs the tools is built.
+  # Built only when something that runs the tools is built. The tools-only
+  # tree holds nothing but the engine and the tools, so it is built whole.
   ExternalProject_Add(host_tools
     EXCLUDE_FROM_ALL TRUE
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${_host}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTSY_BENCH=OFF -DTSY_HOST_TOOLS_ONLY=ON
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${_host} --target tessaly tsy-assets
+               -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${_host}/bin
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${_host}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${_host}/tools/tessaly ${_host}/tools/tsy-assets)
-  set(TSY_TESSALY ${_host}/tools/tessaly)
-  set(TSY_ASSETS ${_host}/tools/tsy-assets)
-  set(TSY_HOST_DEPS host_tools)
+    BUILD_BYPRODUCTS ${_host}/bin/tessaly ${_host}/bin/tsy-assets)
+  set(TSY_TESSALY ${_host}/bin/tessaly)
+  set(TSY_ASSETS ${_host}/bin/tsy-assets)
+  set(TSY_TESSALY_DEPS host_tools)
+  set(TSY_ASSETS_DEPS host_tools)
 endif()
+# Everything the host tools need built first (for rules that run both).
+set(TSY_HOST_DEPS ${TSY_TESSALY_DEPS} ${TSY_ASSETS_DEPS})
+list(REMOVE_DUPLICATES TSY_HOST_DEPS)
 
 # tsy_compile_book(<book folder> <output folder> <variable>): generates the
 # book's constant tables as C++ and puts the source file's path in <variable>.
@@ -34,7 +52,7 @@ function(tsy_compile_book book_dir out_dir out_var)
   add_custom_command(
     OUTPUT ${out_dir}/CompiledBook.cpp
     COMMAND ${TSY_TESSALY} compile ${book_dir} -o ${out_dir}
-    DEPENDS ${_sources} ${TSY_HOST_DEPS}
+    DEPENDS ${_sources} ${TSY_TESSALY_DEPS}
     COMMENT "Compiling the book in ${book_dir}"
     VERBATIM)
   set(${out_var} ${out_dir}/CompiledBook.cpp PARENT_SCOPE)

@@ -126,14 +126,17 @@ tsy_prefix_settings() {
 }
 
 # Creates a fresh prefix in DIR (mode test or desktop, see above), with the
-# stock Windows fonts that Debian's Wine does not load by itself, and keeps
-# its wineserver running until cleanup so each later wine call starts fast.
+# stock Windows fonts that Debian's Wine does not load by itself. In test mode
+# its wineserver keeps running until cleanup, so each later wine call starts
+# faster.
 tsy_make_prefix() {
   local dir=$1 mode=${2:-test}
   mkdir -p "$dir"
   export WINEPREFIX
   WINEPREFIX=$(cd "$dir" && pwd)
-  "$TSY_WINESERVER" -p || tsy_die "wineserver did not start"
+  if [[ $mode == test ]]; then
+    "$TSY_WINESERVER" -p || tsy_die "wineserver did not start"
+  fi
   local started=$SECONDS
   tsy_wine 180 wineboot -i >"${TSY_E2E_TMP:-$dir}/wineboot.log" 2>&1 || {
     cat "${TSY_E2E_TMP:-$dir}/wineboot.log" >&2
