@@ -1,9 +1,368 @@
-// `tessaly render` (being written).
+// `tessaly render`: builds one page from a fresh reader state with the
+// headless platform and prints what the build produced as one JSON object.
 #include "tools/tessaly/RenderCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
-int RunRender(int, char**) {
-  fprintf(stderr, "tessaly: render is not built yet\n");
+#include "book/Items.h"
+#include "book/Paragraphs.h"
+#include "page/Controls.h"
+#include "page/DisplayList.h"
+#include "page/Fonts.h"
+#include "page/Geometry.h"
+#include "script/Choices.h"
+#include "script/Resolve.h"
+#include "script/Restart.h"
+#include "script/Tokenizer.h"
+#include "shell/Navigation.h"
+#include "shell/PageBuild.h"
+#include "shell/ReaderState.h"
+#include "shell/StateImage.h"
+#include "tools/bookc/BookCompiler.h"
+#include "tools/tessaly/HeadlessPlatform.h"
+#include "tools/tessaly/Json.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: tessaly render --book BOOK_DIR (--page N | --paragraph P | --markup TEXT)\n"
+    "         [--set I=V]... [--carry I]... [--saved K]... [--seed S] [--sound on|off]\n"
+    "         [--choose ID [--answer TEXT]]\n"
+    "  --page N       page number 1..713 (paragraph N - 1); --paragraph P is page P + 1\n"
+    "  --markup TEXT  page text exactly as the tokenizer reads it\n"
+    "  --set I=V      store V as item I's value or state index (no clamping)\n"
+    "  --carry I      set item I's carried flag\n"
+    "  --saved K      mark restart point K saved\n"
+    "  --seed S       seed the random generator's state with S\n"
+    "  --choose ID    then resolve the choice of control ID (--answer: the typed text)\n";
+
+struct Options {
+  std::string book;
+  int page = 0;
+  bool haveMarkup = false;
+  std::string markup;
+  std::vector<std::pair<long, long>> sets;
+  std::vector<long> carries, saved;
+  bool haveSeed = false;
+  unsigned long seed = 0;
+  bool sound = true;
+  bool choose = false;
+  long chooseId = 0;
+  bool haveAnswer = false;
+  std::string answer;
+};
+
+int Fail(const std::string& message) {
+  fprintf(stderr, "tessaly render: %s\n", message.c_str());
   return 2;
+}
+
+bool ParseLong(const char* text, long low, long high, long* value) {
+  char* end = nullptr;
+  const long parsed = strtol(text, &end, 10);
+  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}
+
+// Returns an error message, or "" when the arguments are good.
+std::string ParseOptions(int argc, char** argv, Options& options) {
+  bool havePage = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") return "help";
+    if (i + 1 >= argc) return "missing value after " + flag;
+    const char* value = argv[++i];
+    long number = 0;
+    if (flag == "--book") {
+      options.book = value;
+    } else if (flag == "--page" || flag == "--paragraph") {
+      const bool isPage = flag == "--page";
+      if (!ParseLong(value, isPage ? 1 : 0, isPage ? 713 : 712, &number)) {
+        return flag + " needs a number from " + (isPage ? "1 to 713" : "0 to 712") + ", not '" + value + "'";
+      }
+      options.page = static_cast<int>(isPage ? number : number + 1);
+      havePage = true;
+    } else if (flag == "--markup") {
+      options.haveMarkup = true;
+      options.markup = value;
+    } else if (flag == "--set") {
+      const char* equals = strchr(value, '=');
+      long item = 0, v = 0;
+      if (equals == nullptr || !ParseLong(std::string(value, equals).c_str(), 0, 178, &item) ||
+          !ParseLong(equals + 1, -32768, 65535, &v)) {
+        return std::string("--set needs I=V with an item 0..178 and a 16-bit value, not '") + value + "'";
+      }
+      options.sets.push_back({item, v});
+    } else if (flag == "--carry") {
+      if (!ParseLong(value, 0, 178, &number)) return std::string("--carry needs an item 0..178, not '") + value + "'";
+      options.carries.push_back(number);
+    } else if (flag == "--saved") {
+      if (!ParseLong(value, 0, 8, &number)) return std::string("--saved needs a restart point 0..8, not '") + value + "'";
+      options.saved.push_back(number);
+    } else if (flag == "--seed") {
+      char* end = nullptr;
+      options.seed = strtoul(value, &end, 10);
+      if (end == value || *end != '\0' || value[0] == '-') return std::string("--seed needs a number, not '") + value + "'";
+      options.haveSeed = true;
+    } else if (flag == "--sound") {
+      if (strcmp(value, "on") != 0 && strcmp(value, "off") != 0) return "--sound takes on or off";
+      options.sound = strcmp(value, "on") == 0;
+    } else if (flag == "--choose") {
+      if (!ParseLong(value, -32768, 32767, &number)) return std::string("--choose needs a control id, not '") + value + "'";
+      options.choose = true;
+      options.chooseId = number;
+    } else if (flag == "--answer") {
+      options.haveAnswer = true;
+      options.answer = value;
+    } else {
+      return "unknown option " + flag;
+    }
+  }
+  if (options.book.empty()) return "--book BOOK_DIR is required";
+  if (havePage == options.haveMarkup) return "give one of --page, --paragraph or --markup";
+  if (options.haveAnswer && !options.choose) return "--answer needs --choose";
+  if (options.markup.size() >= sizeof PageText) return "--markup text is longer than a page (6419 characters)";
+  return "";
+}
+
+void WriteDisplay(JsonWriter& json) {
+  json.Key("display");
+  json.BeginArray();
+  for (int16_t i = 0; i < DisplayCount; ++i) {
+    const DisplayItem& item = DisplayList[i];
+    json.BeginObject();
+    json.Key("kind");
+    json.String(DisplayKindName(item.kind));
+    if (item.kind == Text || item.kind == Heading) {
+      json.Key("text");
+      json.String(item.text);
+    } else if (item.kind == Picture || item.kind == AnswerBox || item.kind == Button) {
+      json.Key("value");
+      json.Number(item.value);
+    }
+    if (item.kind == Picture) {
+      json.Key("flag");
+      json.Number(item.flag);
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteControls(JsonWriter& json, const HeadlessPlatform& platform) {
+  json.Key("controls");
+  json.BeginArray();
+  for (const CreatedControl& control : platform.controls) {
+    json.BeginObject();
+    json.Key("type");
+    json.String(control.type.c_str());
+    json.Key("id");
+    json.Number(control.id);
+    if (control.type == "answer") {
+      json.Key("limit");
+      json.Number(control.limit);
+    } else if (control.type == "picture") {
+      json.Key("picture");
+      json.Number(control.picture);
+    } else {
+      json.Key("label");
+      json.String(control.label.c_str());
+      json.Key("bold");
+      json.Bool(control.bold);
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void Field(JsonWriter& json, const char* key, int64_t value) {
+  json.Key(key);
+  json.Number(value);
+}
+
+void WriteChoices(JsonWriter& json) {
+  json.Key("choices");
+  json.BeginArray();
+  for (int16_t i = 0; i < ChoiceCount; ++i) {
+    const ChoiceRecord& record = ChoiceTable[i];
+    const char kind[2] = {record.kind, '\0'};
+    json.BeginObject();
+    json.Key("kind");
+    json.String(kind);
+    Field(json, "control", record.controlId);
+    Field(json, "target", record.target);
+    switch (record.kind) {
+      case 'N': case 'Q': case 'u':
+        Field(json, "item", record.item);
+        break;
+      case 'R':
+        Field(json, "item", record.item);
+        Field(json, "value", record.value);
+        break;
+      case 'L':
+        Field(json, "value", record.value);
+        Field(json, "fallback", record.fallback);
+        break;
+      case 'd':
+        Field(json, "value", record.value);
+        Field(json, "bound2", record.secondBound);
+        Field(json, "bound3", record.thirdBound);
+        Field(json, "second", record.secondTarget);
+        Field(json, "third", record.thirdTarget);
+        Field(json, "fallback", record.fallback);
+        break;
+      case 'S':
+        json.Key("answers");
+        json.BeginArray();
+        for (const char* answer : record.answers) json.String(answer);
+        json.EndArray();
+        Field(json, "second", record.secondTarget);
+        Field(json, "third", record.thirdTarget);
+        Field(json, "fallback", record.fallback);
+        break;
+      default:
+        break;
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteLink(JsonWriter& json, const char* key, const PageLink& link) {
+  json.Key(key);
+  if (link.kind == ParagraphLink) {
+    json.Number(link.value);
+  } else {
+    json.Null();
+  }
+}
+
+void WriteItemsAndRestart(JsonWriter& json) {
+  json.Key("items");
+  json.BeginArray();
+  for (int i = 0; i < Limits::ItemCount; ++i) {
+    json.BeginArray();
+    json.Number(ItemStates[i][0]);
+    json.Number(ItemStates[i][1]);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("restart");
+  json.BeginArray();
+  for (const RestartPoint& point : RestartPoints) {
+    json.BeginObject();
+    Field(json, "saved", point.saved);
+    Field(json, "paragraph", point.paragraph);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// What the paint's rebuild does before the content is built.
+void PrepareRebuild(Platform& platform) {
+  DestroyPageControls();
+  platform.DefaultFontMetrics(&DefaultLineHeight, &AverageCharWidth);
+  TabWidth = 2 * AverageCharWidth;
+  ResetDisplayList();
+  LineTop = 0;
+}
+
+}  // namespace
+
+int RunRender(int argc, char** argv) {
+  Options options;
+  const std::string problem = ParseOptions(argc, argv, options);
+  if (problem == "help") {
+    fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!problem.empty()) return Fail(problem + " (tessaly render --help)");
+
+  BookLoad load = LoadBookFolder(options.book);
+  if (load.status == LoadStatus::Unreadable) return Fail(load.error);
+  if (load.status == LoadStatus::Faults) {
+    for (const auto& fault : load.faults) fprintf(stderr, "%s\n", FormatFault(fault).c_str());
+    return 1;
+  }
+  UseBook(&load.tables->book);
+  HeadlessPlatform platform;
+  SetPlatform(&platform);
+  ResetReaderState();
+  ClientRect = platform.ClientArea();
+  TextArea = {0, 0, ClientRect.right, ClientRect.bottom - 25};
+  RightLimit = TextArea.right - 24;
+  BoldFont = platform.CreatePageFont(700, -21);
+  LightFont = platform.CreatePageFont(300, -21);
+
+  for (const auto& set : options.sets) {
+    if (!IsItem(set.first)) return Fail("--set: the book has no item " + std::to_string(set.first));
+    StoreItemValue(static_cast<int16_t>(set.first), static_cast<int32_t>(set.second));
+  }
+  for (long item : options.carries) {
+    if (!IsItem(item)) return Fail("--carry: the book has no item " + std::to_string(item));
+    SetCarried(static_cast<int16_t>(item), 1);
+  }
+  for (long point : options.saved) RestartPoints[point].saved = 1;
+  if (options.haveSeed) SeedRandom(static_cast<uint32_t>(options.seed));
+  SoundEnabled() = options.sound ? 1 : 0;
+
+  CurrentScreen = PageView;
+  PrepareRebuild(platform);
+  if (options.haveMarkup) {
+    memcpy(PageText, options.markup.c_str(), options.markup.size() + 1);
+    TokenizeParagraph(PageText);
+  } else {
+    CurrentPage = MainSectionPage = static_cast<int16_t>(options.page);
+    BuildPageContent();
+  }
+
+  JsonWriter json;
+  json.BeginObject();
+  WriteDisplay(json);
+  WriteControls(json, platform);
+  WriteChoices(json);
+  const PageLink next = NextLink, prev = PrevLink;
+  if (options.choose) {
+    const ChoiceOutcome outcome = ResolveChoice(static_cast<int16_t>(options.chooseId), options.answer.c_str());
+    json.Key("resolved");
+    if (outcome.found) {
+      json.BeginObject();
+      Field(json, "paragraph", outcome.paragraph);
+      json.Key("mode");
+      json.String(NavigationModeName(outcome.mode));
+      json.EndObject();
+    } else {
+      json.Null();
+    }
+  }
+  json.Key("messages");
+  json.BeginArray();
+  for (const std::string& message : platform.messages) json.String(message.c_str());
+  json.EndArray();
+  json.Key("sounds");
+  json.BeginArray();
+  for (const SoundEvent& sound : platform.sounds) {
+    json.BeginObject();
+    if (sound.stop) {
+      json.Key("stop");
+      json.Bool(true);
+    } else {
+      json.Key("play");
+      json.String(sound.name.c_str());
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  WriteLink(json, "next", next);
+  WriteLink(json, "prev", prev);
+  WriteItemsAndRestart(json);
+  json.EndObject();
+  printf("%s\n", json.Text().c_str());
+  SetPlatform(nullptr);
+  return 0;
 }

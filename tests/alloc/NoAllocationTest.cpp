@@ -1,0 +1,78 @@
+// Building a page must not allocate: every page of the fixture book (and of
+// the compiled-in book's source, when present) is built with a counting
+// operator new in place.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "page/Controls.h"
+#include "page/DisplayList.h"
+#include "page/Fonts.h"
+#include "page/Geometry.h"
+#include "script/Choices.h"
+#include "script/Resolve.h"
+#include "shell/Navigation.h"
+#include "shell/PageBuild.h"
+#include "shell/ReaderState.h"
+#include "tests/fakes/FakePlatform.h"
+#include "tools/bookc/BookCompiler.h"
+
+static std::atomic<long> Allocations{0};
+
+void* operator new(std::size_t size) {
+  ++Allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void ExpectNoAllocationWhileBuilding(const std::string& folder) {
+  BookLoad load = LoadBookFolder(folder);
+  ASSERT_EQ(load.status, LoadStatus::Loaded) << folder;
+  UseBook(&load.tables->book);
+  FakePlatform fake;
+  fake.recording = false;
+  SetPlatform(&fake);
+  ResetReaderState();
+  ClientRect = {0, 0, 529, 681};
+  BoldFont = fake.CreatePageFont(700, -21);
+  LightFont = fake.CreatePageFont(300, -21);
+  CurrentScreen = PageView;
+
+  const long before = Allocations.load();
+  int pages = 0;
+  for (int16_t page = 1; page <= 713; ++page) {
+    for (int pass = 0; pass < 2; ++pass) {  // again with the first choice taken
+      CurrentPage = page;
+      DestroyPageControls();
+      ResetDisplayList();
+      BuildPageContent();
+      if (pass == 0 && ChoiceCount > 0) ResolveChoice(ChoiceTable[0].controlId, "answer");
+    }
+    ++pages;
+  }
+  EXPECT_EQ(Allocations.load() - before, 0) << "allocations while building the pages of " << folder;
+  EXPECT_EQ(pages, 713);
+  SetPlatform(nullptr);
+}
+
+TEST(NoAllocation, BuildingEveryPageOfTheFixtureBook) {
+  ExpectNoAllocationWhileBuilding(TSY_SOURCE_DIR "/tests/books/engine");
+}
+
+TEST(NoAllocation, BuildingEveryPageOfTheGlassHarbour) {
+  const std::string folder = TSY_SOURCE_DIR "/book/glass_harbour";
+  if (LoadBookFolder(folder).status != LoadStatus::Loaded) GTEST_SKIP() << "the book does not compile yet";
+  ExpectNoAllocationWhileBuilding(folder);
+}
+
+}  // namespace
