@@ -11,6 +11,7 @@
 
 struct ItemSource {
   int line = 0;  // row in items.tsv
+  bool valid = true;  // false when the row itself has faults; its rules are not checked then
   std::string name;
   ItemKind kind = StateList;
   int32_t count = 0;
@@ -22,6 +23,7 @@ struct ItemSource {
 
 struct RestartSource {
   int line = 0;
+  bool valid = true;
   std::string name;
   int32_t paragraph = 0;
 };

@@ -72,10 +72,8 @@ struct CommandChecker {
   char letter;
   FaultList& faults;
 
-  Where Here() const { return Where{file, line}; }
-  void Fault(const std::string& message) {
-    AddFault(faults, file, line, "<" + std::string(1, letter) + ">: " + message);
-  }
+  Where Here() const { return Where{file, line, "<" + std::string(1, letter) + ">: "}; }
+  void Fault(const std::string& message) { AddFault(faults, file, line, Here().prefix + message); }
 
   bool Number(ArgumentReader& reader, const char* what, int64_t& value) {
     if (reader.ReadNumber(value)) return true;

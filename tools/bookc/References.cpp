@@ -9,7 +9,7 @@ bool CheckRow(int64_t index, size_t rows, const char* what, const Where& where, 
       rows == 0 ? "the book's " + std::string(what) + " table is empty"
                 : "the book's " + std::string(what) + " table has rows 0 to " + std::to_string(rows - 1);
   AddFault(faults, where.file, where.line,
-           std::string(what) + " " + std::to_string(index) + " is outside the table (" + range + ")");
+           where.prefix + what + " " + std::to_string(index) + " is outside the table (" + range + ")");
   return false;
 }
 
@@ -45,7 +45,9 @@ void CheckItemRow(const BookModel& model, const ItemSource& item, size_t index, 
   }
   // The reader clamps a value to count - 1 first and to the minimum last, so
   // a minimum above count - 1 would become a state past the list.
-  if (item.minimum > item.count - 1 && !(item.kind == StateList && item.count == 0 && item.minimum == 0)) {
+  const bool plainFlag = item.kind == StateList && item.count == 0 && item.minimum == 0;
+  const bool noPictures = item.kind == PictureList && item.count == 0;  // reported above
+  if (item.minimum > item.count - 1 && !plainFlag && !noPictures) {
     AddFault(faults, file, item.line,
              name + "minimum " + std::to_string(item.minimum) + " is above count - 1 (" +
                  std::to_string(item.count - 1) + ")");
@@ -87,23 +89,25 @@ bool CheckRestartIndex(const BookModel& model, int64_t point, const Where& where
 bool CheckTarget(const BookModel& model, int64_t paragraph, const Where& where, FaultList& faults) {
   if (paragraph < 0 || paragraph >= Limits::ParagraphCount) {
     AddFault(faults, where.file, where.line,
-             "target paragraph " + std::to_string(paragraph) + " is outside 0 to " +
+             where.prefix + "target paragraph " + std::to_string(paragraph) + " is outside 0 to " +
                  std::to_string(Limits::ParagraphCount - 1));
     return false;
   }
   if (model.pages[static_cast<size_t>(paragraph)].special) {
     AddFault(faults, where.file, where.line,
-             "target paragraph " + std::to_string(paragraph) + " is a special page");
+             where.prefix + "target paragraph " + std::to_string(paragraph) + " is a special page");
     return false;
   }
   return true;
 }
 
 void CheckTableReferences(const BookModel& model, FaultList& faults) {
-  for (size_t i = 0; i < model.items.size(); ++i) CheckItemRow(model, model.items[i], i, faults);
+  for (size_t i = 0; i < model.items.size(); ++i) {
+    if (model.items[i].valid) CheckItemRow(model, model.items[i], i, faults);
+  }
   const std::string restartFile = "restart.tsv";
   for (const RestartSource& point : model.restarts) {
-    CheckTarget(model, point.paragraph, Where{restartFile, point.line}, faults);
+    if (point.valid) CheckTarget(model, point.paragraph, Where{restartFile, point.line}, faults);
   }
   const std::string iniFile = "book.ini";
   if (model.info.openingLine > 0) {

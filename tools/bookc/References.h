@@ -10,6 +10,7 @@
 struct Where {
   const std::string& file;
   int line;
+  std::string prefix = "";  // put before the message, such as the command "<M>: "
 };
 
 // Each returns true when the reference is sound and reports it otherwise.

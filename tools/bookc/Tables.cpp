@@ -10,6 +10,7 @@ namespace {
 struct Row {
   int line;
   std::vector<std::string> cells;
+  bool complete;  // has every column; a row that lacks some keeps its place in the table
 };
 
 // Strict decimal with an optional '-'; false for anything else or a value
@@ -71,7 +72,7 @@ bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::
 }
 
 // The data rows of a table after its header. Checks the header and the column
-// count; rows with the wrong count are reported and left out.
+// count; rows with the wrong count are reported and marked incomplete.
 std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns,
                           FaultList& faults) {
   std::vector<Row> rows;
@@ -93,13 +94,13 @@ std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>
       }
       continue;
     }
-    if (cells.size() != columns.size()) {
+    const bool complete = cells.size() == columns.size();
+    if (!complete) {
       AddFault(faults, file.name, line,
                "expected " + std::to_string(columns.size()) + " tab-separated columns, found " +
                    std::to_string(cells.size()));
-      continue;
     }
-    rows.push_back(Row{line, cells});
+    rows.push_back(Row{line, cells, complete});
   }
   if (header) AddFault(faults, file.name, 1, "the table has no header line");
   return rows;
@@ -114,20 +115,22 @@ bool ReadCellNumber(const SourceFile& file, const Row& row, size_t column, const
   return false;
 }
 
-// Checks the index column: rows are numbered from 0 in order. `expected` follows
-// the numbers written, so one gap or slip is reported once. False when the
+// Checks the index column: rows are numbered from 0 in order. A row is
+// reported when its index is neither its place nor one past the index
+// before it, so a gap or a slip in one row gives one fault. False when the
 // row lies past the table's fixed size and must be left out.
 bool CheckIndex(const SourceFile& file, const Row& row, size_t rows, size_t limit, const char* table,
-                int32_t& expected, bool& overflowReported, FaultList& faults) {
+                int32_t& previous, bool& overflowReported, FaultList& faults) {
   int32_t index = 0;
+  const int32_t place = static_cast<int32_t>(rows);
   if (ReadCellNumber(file, row, 0, "index", 0, 32767, index, faults)) {
-    if (index != expected) {
+    if (index != place && index != previous + 1) {
       AddFault(faults, file.name, row.line,
-               "index " + std::to_string(index) + " out of order: expected " + std::to_string(expected));
+               "index " + std::to_string(index) + " out of order: expected " + std::to_string(place));
     }
-    expected = index + 1;
+    previous = index;
   } else {
-    ++expected;
+    previous = place;
   }
   if (rows < limit) return true;
   if (!overflowReported) {
@@ -207,13 +210,18 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
 void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, FaultList& faults) {
   const std::vector<Row> rows =
       ReadRows(file, {"index", "name", "kind", "count", "minimum", "detail", "list"}, faults);
-  int32_t expected = 0;
+  int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, items.size(), Limits::ItemCount, "item", expected, overflow, faults)) continue;
+    if (!CheckIndex(file, row, items.size(), Limits::ItemCount, "item", previous, overflow, faults)) continue;
     ItemSource item;
     item.line = row.line;
-    EncodeCell(file, row.line, row.cells[1], item.name, faults);
+    if (!row.complete) {
+      item.valid = false;
+      items.push_back(item);
+      continue;
+    }
+    if (!EncodeCell(file, row.line, row.cells[1], item.name, faults)) item.valid = false;
     const std::string kind = Trim(row.cells[2]);
     if (kind == "StateList") {
       item.kind = StateList;
@@ -224,10 +232,11 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
     } else {
       AddFault(faults, file.name, row.line,
                "unknown kind '" + kind + "' (StateList, Number or PictureList)");
+      item.valid = false;
     }
-    ReadCellNumber(file, row, 3, "count", 0, 32767, item.count, faults);
-    ReadCellNumber(file, row, 4, "minimum", -32768, 32767, item.minimum, faults);
-    ReadCellNumber(file, row, 5, "detail", -32768, 32767, item.detail, faults);
+    if (!ReadCellNumber(file, row, 3, "count", 0, 32767, item.count, faults)) item.valid = false;
+    if (!ReadCellNumber(file, row, 4, "minimum", -32768, 32767, item.minimum, faults)) item.valid = false;
+    if (!ReadCellNumber(file, row, 5, "detail", -32768, 32767, item.detail, faults)) item.valid = false;
     if (!Trim(row.cells[6]).empty()) {
       for (const std::string& entry : Split(row.cells[6], '|')) {
         if (item.kind == PictureList) {
@@ -236,6 +245,7 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
             item.pictures.push_back(picture);
           } else {
             AddFault(faults, file.name, row.line, "list entry '" + entry + "' is not a picture index");
+            item.valid = false;
           }
         } else {
           std::string state;
@@ -251,14 +261,18 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
 void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, FaultList& faults) {
   const std::vector<Row> rows =
       ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
-  int32_t expected = 0;
+  int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", expected, overflow,
+    if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", previous, overflow,
                     faults)) {
       continue;
     }
     int32_t id = 0, width = 0, height = 0;
+    if (!row.complete) {
+      pictures.push_back(PictureEntry{0, 0, 0});
+      continue;
+    }
     ReadCellNumber(file, row, 1, "resource_id", 0, 65535, id, faults);
     ReadCellNumber(file, row, 2, "width", 0, 65535, width, faults);
     ReadCellNumber(file, row, 3, "height", 0, 65535, height, faults);
@@ -269,10 +283,14 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
 
 void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, FaultList& faults) {
   const std::vector<Row> rows = ReadRows(file, {"index", "name", "description"}, faults);
-  int32_t expected = 0;
+  int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, sounds.size(), Limits::SoundCount, "sound", expected, overflow, faults)) continue;
+    if (!CheckIndex(file, row, sounds.size(), Limits::SoundCount, "sound", previous, overflow, faults)) continue;
+    if (!row.complete) {
+      sounds.push_back("");
+      continue;
+    }
     const std::string name = Trim(row.cells[1]);
     bool resourceName = !name.empty();
     for (char c : name) {
@@ -289,17 +307,24 @@ void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, Fa
 
 void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restarts, FaultList& faults) {
   const std::vector<Row> rows = ReadRows(file, {"index", "name", "paragraph"}, faults);
-  int32_t expected = 0;
+  int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, restarts.size(), Limits::RestartPointCount, "restart point", expected,
+    if (!CheckIndex(file, row, restarts.size(), Limits::RestartPointCount, "restart point", previous,
                     overflow, faults)) {
       continue;
     }
     RestartSource point;
     point.line = row.line;
+    if (!row.complete) {
+      point.valid = false;
+      restarts.push_back(point);
+      continue;
+    }
     EncodeCell(file, row.line, row.cells[1], point.name, faults);
-    ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults);
+    if (!ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults)) {
+      point.valid = false;
+    }
     restarts.push_back(point);
   }
 }

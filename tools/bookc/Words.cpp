@@ -10,6 +10,9 @@ void CutWords(const std::vector<std::string>& lines, int firstLine, const std::s
   std::string word;
   int wordLine = firstLine;
   bool inCommand = false;
+  // A quote left open at a line end has been reported; the next quote of the
+  // command closes it rather than opening another.
+  bool brokenQuote = false;
   auto endWord = [&]() {
     if (word.empty()) return;
     page.words.push_back(word);
@@ -41,13 +44,19 @@ void CutWords(const std::vector<std::string>& lines, int firstLine, const std::s
       word.push_back(c);
       if (c == '<') {
         inCommand = true;
+        brokenQuote = false;
       } else if (c == '>' || c == '{' || c == '}') {
         inCommand = false;
+        brokenQuote = false;
       } else if (c == '"' && inCommand) {
-        inQuote = true;
+        inQuote = !brokenQuote;
+        brokenQuote = false;
       }
     }
-    if (inQuote) AddFault(faults, file, line, "quote is not closed on its line");
+    if (inQuote) {
+      AddFault(faults, file, line, "quote is not closed on its line");
+      brokenQuote = true;
+    }
     endWord();
   }
 }

@@ -1,0 +1,275 @@
+// Every kind of fault in a book source gives its file:line: message. Each
+// case changes one thing in a small sound book held in memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tools/bookc/BookCompiler.h"
+
+namespace {
+
+const char* const BaseIni =
+    "title = Test\ncopyright = Tests Ltd\nlanguage = English\nauthor = A. Tester\n"
+    "opening_picture = 0\nextra_credits = \" \"\nbook_picture = 1\nweb_site = www.example.org\n"
+    "contact = c@example.org\nsupport = s@example.org\n";
+const char* const BaseItems =
+    "index\tname\tkind\tcount\tminimum\tdetail\tlist\n"
+    "0\tKey\tStateList\t0\t0\t2\t\n"
+    "1\tGold\tNumber\t11\t0\t2\t\n"
+    "2\tMood\tStateList\t2\t0\t2\tcalm|afraid\n"
+    "3\tMap\tPictureList\t2\t0\t2\t0|1\n";
+const char* const BaseMarkup = "Hello <M \"Go\" 2> <G>";
+
+std::string TextFile(const std::string& markup) {
+  return ":: 0 special\n:: 1 Start\n" + markup + "\n:: 2 Detail\nThe detail page. <G>\n";
+}
+
+BookSource MiniBook(const std::string& markup = BaseMarkup) {
+  BookSource source = EmptyBookSource();
+  source.ini = {"book.ini", BaseIni, true};
+  source.items = {"items.tsv", BaseItems, true};
+  source.pictures = {"pictures.tsv",
+                     "index\tresource_id\twidth\theight\tsubject\n0\t1100\t80\t67\topening\n1\t1701\t50\t60\tmap\n",
+                     true};
+  source.sounds = {"sounds.tsv", "index\tname\tdescription\n0\tARROW\tan arrow\n", true};
+  source.restarts = {"restart.tsv", "index\tname\tparagraph\n0\t\t1\n", true};
+  source.hasTextFolder = true;
+  source.texts = {{"text/a.txt", TextFile(markup), true}};
+  return source;
+}
+
+std::string FaultText(const BookSource& source) {
+  const BookLoad load = CompileBookSource(source);
+  std::string text;
+  for (const BookFault& fault : load.faults) text += (text.empty() ? "" : "\n") + FormatFault(fault);
+  EXPECT_EQ(load.status == LoadStatus::Loaded, text.empty());
+  return text;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+TEST(BookcFaults, TheBaseBookIsSound) { EXPECT_EQ(FaultText(MiniBook()), ""); }
+
+TEST(BookcFaults, MarkupFaults) {
+  const std::string longLabel(100, 'x');
+  struct Case {
+    std::string markup;
+    std::string faults;
+  } cases[] = {
+      // Targets.
+      {"<M \"Go\" 713>", "text/a.txt:3: <M>: target paragraph 713 is outside 0 to 712"},
+      {"<g \"Go\" 0>", "text/a.txt:3: <g>: target paragraph 0 is a special page"},
+      {"<M \"Go\">", "text/a.txt:3: <M>: expects a target paragraph after the label"},
+      {"<n 0> <p -1>",
+       "text/a.txt:3: <n>: target paragraph 0 is a special page\n"
+       "text/a.txt:3: <p>: target paragraph -1 is outside 0 to 712"},
+      {"<N %0 \"Take\" 0>", "text/a.txt:3: <N>: target paragraph 0 is a special page"},
+      {"<r %1 5 \"Rest\" 900>", "text/a.txt:3: <r>: target paragraph 900 is outside 0 to 712"},
+      {"<L \"Luck\" (5) 0 2>", "text/a.txt:3: <L>: target paragraph 0 is a special page"},
+      {"<d \"Roll\" (50) 2 (30) 1 713>", "text/a.txt:3: <d>: target paragraph 713 is outside 0 to 712"},
+      {"<S (seven) 2 (7) 0 1>", "text/a.txt:3: <S>: target paragraph 0 is a special page"},
+      // Labels.
+      {"<M 2>", "text/a.txt:3: <M>: a choice needs a label: \"text\", $picture or %item"},
+      {"<M $2 2>", "text/a.txt:3: <M>: picture 2 is outside the table (the book's picture table has rows 0 to 1)"},
+      {"<M %4 2>", "text/a.txt:3: <M>: item 4 is outside the table (the book's item table has rows 0 to 3)"},
+      {"<M \"" + longLabel + "\" 2>", "text/a.txt:3: <M>: label has 100 characters; the limit is 99"},
+      {"<M \"" + longLabel.substr(1) + "\" 2>", ""},
+      {"<u *0 \"" + longLabel + "\">{x}", "text/a.txt:3: <u>: label has 100 characters; the limit is 99"},
+      // Items, pictures, sounds and restart points.
+      {"<l %9>", "text/a.txt:3: <l>: item 9 is outside the table (the book's item table has rows 0 to 3)"},
+      {"<l 1>", "text/a.txt:3: <l>: expects an item, written %n"},
+      {"<R %1 %7> <R %1 -%2> <r %1 -%3>",
+       "text/a.txt:3: <R>: item 7 is outside the table (the book's item table has rows 0 to 3)"},
+      {"<r %1 z> <R %1 z>", "text/a.txt:3: <r>: a random value 'z' works only with R"},
+      {"<R %1>", "text/a.txt:3: <R>: expects a value"},
+      {"<A 1> <A 0>", "text/a.txt:3: <A>: sound 1 is outside the table (the book's sound table has rows 0 to 0)"},
+      {"<V 2> <v -1>",
+       "text/a.txt:3: <V>: picture 2 is outside the table (the book's picture table has rows 0 to 1)\n"
+       "text/a.txt:3: <v>: picture -1 is outside the table (the book's picture table has rows 0 to 1)"},
+      {"<s *1 >", "text/a.txt:3: <s>: restart point 1 is outside the table (the book's restart point table "
+                  "has rows 0 to 0)"},
+      {"<s 0>", "text/a.txt:3: <s>: expects a restart point, written *n"},
+      {"<u *2 \"Back\">{to the quay}",
+       "text/a.txt:3: <u>: restart point 2 is outside the table (the book's restart point table has rows 0 to 0)"},
+      {"<W 3>", "text/a.txt:3: <W>: alignment 3 is not 0 (left), 1 (centre) or 2 (right)"},
+      // Conditions.
+      {"<O (%12 = 1) >{x}<o (%1 = %5)>{y}<E>{z}",
+       "text/a.txt:3: <O>: item 12 is outside the table (the book's item table has rows 0 to 3)\n"
+       "text/a.txt:3: <o>: item 5 is outside the table (the book's item table has rows 0 to 3)"},
+      {"<O !(X %1) & ((%1 x 0) | (X %3))>{x}", ""},
+      {"<O (X %1>{x}", "text/a.txt:3: <O>: the condition's parentheses do not pair up"},
+      // Chances and answers.
+      {"<d \"Roll\" (50) 2 (60) 1 2>",
+       "text/a.txt:3: <d>: percentage chances must be 0 or more and add up to 100 at most"},
+      {"<d \"Roll\" (50 2 1>", "text/a.txt:3: <d>: a chance is written (n) with its ')'"},
+      {"<d \"Roll\" 50 2 1>", "text/a.txt:3: <d>: expects a chance, written (n)"},
+      {"<L \"Luck\" (200) 2 1>", "text/a.txt:3: <L>: a luck number lies between -128 and 127"},
+      {"<S (the harbour at night) 2 1>",
+       "text/a.txt:3: <S>: answer 'the harbour at night' has 20 characters; the limit is 19"},
+      {"<S (the harbour at nigh) 2 1>", ""},
+      {"<S (open 2 1>", "text/a.txt:3: <S>: an answer is written (text) with its ')'"},
+      {"<S (a) 2 (b) 1>", "text/a.txt:3: <S>: expects a fallback target paragraph"},
+      // Structure.
+      {"Hello <B bold", "text/a.txt:3: '<' is not closed by '>'"},
+      {"<B <D>", "text/a.txt:3: '<' is not closed by '>'"},
+      {"<M \"Go 2>", "text/a.txt:3: quote is not closed before '>'"},
+      {"<O (X %1)>{shown", "text/a.txt:3: '{' is not closed by '}'"},
+      {"text }", "text/a.txt:3: '}' without '{'"},
+      {"a > b", "text/a.txt:3: '>' outside a command"},
+      {"{block}", "text/a.txt:3: '{' must follow a conditional command (O, o, E or u)"},
+      {"<O (X %1)> text", "text/a.txt:3: <O> must be followed by a block in braces { }"},
+      {"<E>", "text/a.txt:3: <E> must be followed by a block in braces { }"},
+      {"<O (X %1)> 12{skip}", ""},
+      {"<O (X %1)>{a <O (X %2)>{b} c}",
+       "text/a.txt:3: a block inside a block: blocks do not nest\ntext/a.txt:3: '}' without '{'"},
+      {"<M \"" + std::string(400, 'y') + "\" 2>",
+       "text/a.txt:3: command has 406 characters; the limit is 399\n"
+       "text/a.txt:3: <M>: label has 400 characters; the limit is 99"},
+      // The line of a fault is the line of its command.
+      {"Hello\n\n<M \"Go\"\n 713>", "text/a.txt:5: <M>: target paragraph 713 is outside 0 to 712"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FaultText(MiniBook(c.markup)), c.faults) << c.markup;
+  }
+}
+
+TEST(BookcFaults, ParagraphFaults) {
+  const std::string word(5, 'w');
+  std::string fits, tooLong;
+  for (int i = 0; i < 1069; ++i) fits += word + " ";  // 6414 characters with the spaces
+  tooLong = fits + word;                              // 6420
+  fits += "abcd";                                     // 6419
+  struct Case {
+    std::string text;
+    std::string faults;
+  } cases[] = {
+      {TextFile(fits), ""},
+      {TextFile(tooLong), "text/a.txt:2: paragraph 1 needs 6420 characters; a page holds at most 6419"},
+      {":: 0 special\nno text here\n:: 1\n:: 2\n",
+       "text/a.txt:1: a special page has no text, but paragraph 0 has some"},
+      {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:6: paragraph 1 is already written at text/a.txt:2"},
+      {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:6: paragraph number 713 is outside 0 to 712"},
+      {TextFile(BaseMarkup) + ":: twelve\nlost text\n", "text/a.txt:6: a paragraph header reads ':: N' with a number N"},
+      {"\nstray words\n" + TextFile(BaseMarkup), "text/a.txt:2: text before the first paragraph header ':: N'"},
+      {TextFile("caf\xC3\xA9 \xC4\x80 ok"), "text/a.txt:3: character U+0100 has no Windows-1252 form"},
+      {TextFile("bad \xFF byte"), "text/a.txt:3: invalid UTF-8 byte sequence"},
+      {TextFile("<M \"Go on\n41>"), "text/a.txt:3: quote is not closed on its line"},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook();
+    source.texts[0].text = c.text;
+    EXPECT_EQ(FaultText(source), c.faults) << c.text.substr(0, 60);
+  }
+}
+
+TEST(BookcFaults, ParagraphsRepeatedAcrossFiles) {
+  BookSource source = MiniBook();
+  source.texts.push_back({"text/b.txt", "\n:: 2 Again\nMore. <G>\n", true});
+  EXPECT_EQ(FaultText(source), "text/b.txt:2: paragraph 2 is already written at text/a.txt:4");
+}
+
+TEST(BookcFaults, TableFaults) {
+  using Edit = std::function<void(BookSource&)>;
+  auto change = [](SourceFile BookSource::*file, std::string from, std::string to) -> Edit {
+    return [=](BookSource& source) { Replace((source.*file).text, from, to); };
+  };
+  std::string manySounds = "index\tname\tdescription\n";
+  for (int i = 0; i < 40; ++i) manySounds += std::to_string(i) + "\tSOUND" + std::to_string(i) + "\tx\n";
+  struct Case {
+    Edit edit;
+    std::string faults;
+  } cases[] = {
+      // Items.
+      {change(&BookSource::items, "1\tGold\tNumber\t11\t0\t2\t", "1\tGold\tNumber\t11\t0\t2\tx|y"),
+       "items.tsv:3: item 1: a Number has no list"},
+      {change(&BookSource::items, "StateList\t2\t0\t2\tcalm|afraid", "StateList\t3\t0\t2\tcalm|afraid"),
+       "items.tsv:4: item 2: a StateList with count 3 lists 2 states; it must list none or exactly 3"},
+      {change(&BookSource::items, "StateList\t2\t0\t2\tcalm|afraid", "StateList\t2\t0\t2\t"), ""},
+      {change(&BookSource::items, "PictureList\t2\t0\t2\t0|1", "PictureList\t3\t0\t2\t0|1"),
+       "items.tsv:5: item 3: a PictureList with count 3 lists 2 pictures"},
+      {change(&BookSource::items, "PictureList\t2\t0\t2\t0|1", "PictureList\t2\t0\t2\t0|7"),
+       "items.tsv:5: picture 7 is outside the table (the book's picture table has rows 0 to 1)"},
+      {change(&BookSource::items, "PictureList\t2\t0\t2\t0|1", "PictureList\t2\t0\t2\t0|x"),
+       "items.tsv:5: list entry 'x' is not a picture index"},
+      {change(&BookSource::items, "PictureList\t2\t0\t2\t0|1", "PictureList\t0\t0\t2\t"),
+       "items.tsv:5: item 3: a PictureList needs at least one picture"},
+      {change(&BookSource::items, "Number\t11\t0", "Number\t11\t11"),
+       "items.tsv:3: item 1: minimum 11 is above count - 1 (10)"},
+      {change(&BookSource::items, "Number\t11\t0", "Number\t11\t-1"), ""},
+      {change(&BookSource::items, "StateList\t2\t0\t2", "StateList\t2\t-1\t2"),
+       "items.tsv:4: item 2: only a Number may have a minimum below 0"},
+      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t713"),
+       "items.tsv:2: item 0: detail paragraph 713 is outside 0 to 712"},
+      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t5"),
+       "items.tsv:2: item 0: detail paragraph 5 is not written by the book"},
+      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t0"),
+       "items.tsv:2: item 0: detail paragraph 0 is a special page"},
+      {change(&BookSource::items, "Key\tStateList", "Key\tFlag"),
+       "items.tsv:2: unknown kind 'Flag' (StateList, Number or PictureList)"},
+      {change(&BookSource::items, "Gold\tNumber\t11", "Gold\tNumber\televen"),
+       "items.tsv:3: count 'eleven' is not a number from 0 to 32767"},
+      {change(&BookSource::items, "Gold\tNumber\t11\t0\t2\t", "Gold\tNumber\t11\t0\t2"),
+       "items.tsv:3: expected 7 tab-separated columns, found 6"},
+      {change(&BookSource::items, "1\tGold", "5\tGold"), "items.tsv:3: index 5 out of order: expected 1"},
+      {change(&BookSource::items, "index\tname", "number\tname"),
+       "items.tsv:1: the header line must name the columns index, name, kind, count, minimum, detail, list"},
+      {change(&BookSource::items, "Key", "K\xC4\x80y"), "items.tsv:2: character U+0100 has no Windows-1252 form"},
+      // Pictures, sounds, restart points.
+      {change(&BookSource::pictures, "1100\t80", "70000\t80"),
+       "pictures.tsv:2: resource_id '70000' is not a number from 0 to 65535"},
+      {change(&BookSource::sounds, "0\tARROW", "0\tBIG ARROW"),
+       "sounds.tsv:2: sound name 'BIG ARROW' must be a resource name: letters, digits and '_'"},
+      {[&](BookSource& source) { source.sounds.text = manySounds; },
+       "sounds.tsv:41: the sound table holds at most 39 rows"},
+      {change(&BookSource::restarts, "0\t\t1", "0\t\t0"), "restart.tsv:2: target paragraph 0 is a special page"},
+      {change(&BookSource::restarts, "0\t\t1", "0\t\t1\n1\t\t1000"),
+       "restart.tsv:3: target paragraph 1000 is outside 0 to 712"},
+      // book.ini.
+      {change(&BookSource::ini, "language = English\n", "language = English\nlanguage = French\n"),
+       "book.ini:4: key 'language' is repeated (first on line 3)"},
+      {change(&BookSource::ini, "author = A. Tester\n", ""), "book.ini:1: missing key 'author'"},
+      {change(&BookSource::ini, "author = A. Tester\n", "author = A. Tester\ncolour = blue\n"),
+       "book.ini:5: unknown key 'colour'"},
+      {change(&BookSource::ini, "author = A. Tester\n", "author A. Tester\n"),
+       "book.ini:1: missing key 'author'\nbook.ini:4: expected 'key = value'"},
+      {change(&BookSource::ini, "opening_picture = 0", "opening_picture = 9"),
+       "book.ini:5: picture 9 is outside the table (the book's picture table has rows 0 to 1)"},
+      {change(&BookSource::ini, "book_picture = 1", "book_picture = one"),
+       "book.ini:7: book_picture 'one' is not a picture index"},
+      // Missing files and folders.
+      {[](BookSource& source) { source.sounds.present = false; },
+       "sounds.tsv:1: missing file: the book folder needs sounds.tsv"},
+      {[](BookSource& source) {
+         source.hasTextFolder = false;
+         source.texts.clear();
+       },
+       "items.tsv:2: item 0: detail paragraph 2 is not written by the book\n"
+       "items.tsv:3: item 1: detail paragraph 2 is not written by the book\n"
+       "items.tsv:4: item 2: detail paragraph 2 is not written by the book\n"
+       "items.tsv:5: item 3: detail paragraph 2 is not written by the book\n"
+       "text:1: missing folder: the book's paragraphs go in text/*.txt"},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook();
+    c.edit(source);
+    EXPECT_EQ(FaultText(source), c.faults);
+  }
+}
+
+TEST(BookcFaults, CollectsEveryFaultInFileAndLineOrder) {
+  BookSource source = MiniBook("<M \"Go\" 900> <V 7>");
+  Replace(source.items.text, "Number\t11\t0", "Number\t11\t11");
+  Replace(source.ini.text, "language = English\n", "");
+  EXPECT_EQ(FaultText(source),
+            "book.ini:1: missing key 'language'\n"
+            "items.tsv:3: item 1: minimum 11 is above count - 1 (10)\n"
+            "text/a.txt:3: <M>: target paragraph 900 is outside 0 to 712\n"
+            "text/a.txt:3: <V>: picture 7 is outside the table (the book's picture table has rows 0 to 1)");
+}
+
+}  // namespace
