@@ -1,0 +1,42 @@
+// What a picture's subject asks for: the setting, the light, the weather and
+// the creatures, people and things in it, read from the subject's words.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class Setting { Field, Harbour, Sea, Forest, Mountains, Cave, Town, Castle, Interior, Vault, Ice, Road, River, Swamp, Sky };
+enum class Light { Day, Dawn, Dusk, Night, Moonlit, Storm, FireLit };
+
+enum class Thing {
+  // Creatures.
+  Troll, Wyvern, Demon, Bear, Wolf, Rat, Horse, Bird, Serpent,
+  // People.
+  Elf, Soldier, OldMan, OldWoman, Man, Woman, Child, Crowd, Wizard,
+  // Things in a scene.
+  Ship, Cannon, Carriage, Tower, Bridge, Door, Panel, Statue, Tree, Fire,
+  // Things to hold.
+  Sword, Axe, Bow, Key, Lantern, Map, Book, Scroll, Crystal, Rod, Cushion, Chest, Ring, Potion, Shield, Coin,
+  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet
+};
+
+struct SceneSpec {
+  Setting setting = Setting::Field;
+  Light light = Light::Day;
+  bool settingNamed = false, lightNamed = false;
+  bool snow = false, rain = false, fog = false, moon = false, glass = false, fiery = false;
+  bool portrait = false;   // head and shoulders of the first person
+  bool stillLife = false;  // only small things: a still life on a table
+  std::vector<Thing> things;  // in the order the subject names them
+  std::vector<int> counts;    // how many of each: 1, or more for plurals
+  uint64_t seed = 0;
+};
+
+SceneSpec ParseSubject(const std::string& subject, int resourceId);
+bool IsCreature(Thing t);
+bool IsPerson(Thing t);
+bool IsHandheld(Thing t);  // small enough for a still life
+
+}  // namespace assetgen

@@ -1,0 +1,148 @@
+// TSV parsing: header columns found by name, rows checked for numbers, size
+// limits, duplicates and names that are safe as file and resource names.
+#include "tools/assets/Tables.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace assetgen {
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  for (std::string& c : cells) {
+    while (!c.empty() && (c.back() == ' ' || c.back() == '\r')) c.pop_back();
+    size_t lead = c.find_first_not_of(' ');
+    c.erase(0, lead == std::string::npos ? c.size() : lead);
+  }
+  return cells;
+}
+
+struct Table {
+  std::vector<std::string> header;
+  std::vector<std::pair<int, std::vector<std::string>>> rows;  // line number, cells
+};
+
+Table SplitTable(const std::string& text) {
+  Table t;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    if (t.header.empty())
+      t.header = SplitTabs(line);
+    else
+      t.rows.emplace_back(number, SplitTabs(line));
+  }
+  return t;
+}
+
+std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+size_t Column(const Table& t, const std::string& name, const std::string& file) {
+  for (size_t i = 0; i < t.header.size(); ++i)
+    if (t.header[i] == name) return i;
+  throw AssetError(1, file + ": the header has no column '" + name + "'");
+}
+
+const std::string& Cell(const std::vector<std::string>& cells, size_t col, const std::string& where) {
+  if (col >= cells.size()) throw AssetError(1, where + "too few columns");
+  return cells[col];
+}
+
+int Number(const std::string& cell, long lo, long hi, const std::string& what, const std::string& where) {
+  char* end = nullptr;
+  errno = 0;
+  long v = cell.empty() ? 0 : std::strtol(cell.c_str(), &end, 10);
+  if (cell.empty() || *end != '\0' || errno != 0 || v < lo || v > hi)
+    throw AssetError(1, where + what + " '" + cell + "' is not a number from " + std::to_string(lo) + " to " +
+                            std::to_string(hi));
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AssetError(2, "cannot read " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) throw AssetError(2, "cannot read " + path);
+  return s.str();
+}
+
+std::vector<PictureRow> ParsePictureTable(const std::string& text, const std::string& file) {
+  Table t = SplitTable(text);
+  if (t.header.empty()) throw AssetError(1, file + ": the table is empty");
+  size_t cIndex = Column(t, "index", file), cId = Column(t, "resource_id", file);
+  size_t cW = Column(t, "width", file), cH = Column(t, "height", file), cSubject = Column(t, "subject", file);
+  std::vector<PictureRow> out;
+  std::set<int> ids;
+  for (const auto& [line, cells] : t.rows) {
+    std::string where = Where(file, line);
+    PictureRow r;
+    r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
+    r.resourceId = Number(Cell(cells, cId, where), 1, 65535, "resource_id", where);
+    int nominalW = Number(Cell(cells, cW, where), 1, 65535, "width", where);
+    int nominalH = Number(Cell(cells, cH, where), 1, 65535, "height", where);
+    r.subject = Cell(cells, cSubject, where);
+    // The tables record nominal sizes, half the real ones; the opening
+    // picture has a fixed size of its own.
+    if (r.resourceId == kOpeningPictureId) {
+      r.width = 159;
+      r.height = 134;
+    } else {
+      r.width = nominalW * 2;
+      r.height = nominalH * 2;
+    }
+    if (r.width < 64 || r.width > 321 || r.height < 93 || r.height > 560)
+      throw AssetError(1, where + "picture " + std::to_string(r.resourceId) + " would be " + std::to_string(r.width) +
+                              " x " + std::to_string(r.height) + " pixels, outside 64..321 x 93..560");
+    if (!ids.insert(r.resourceId).second)
+      throw AssetError(1, where + "resource_id " + std::to_string(r.resourceId) + " appears twice");
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string& file) {
+  Table t = SplitTable(text);
+  if (t.header.empty()) throw AssetError(1, file + ": the table is empty");
+  size_t cIndex = Column(t, "index", file), cName = Column(t, "name", file);
+  size_t cDesc = Column(t, "description", file);
+  std::vector<SoundRow> out;
+  std::set<std::string> names;
+  for (const auto& [line, cells] : t.rows) {
+    std::string where = Where(file, line);
+    SoundRow r;
+    r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
+    r.name = Cell(cells, cName, where);
+    r.description = cDesc < cells.size() ? cells[cDesc] : std::string();
+    // The name becomes a file name and a resource name: keep it to the
+    // characters both accept unquoted.
+    bool ok = !r.name.empty() && r.name.size() <= 64;
+    for (char c : r.name) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+    if (!ok) throw AssetError(1, where + "sound name '" + r.name + "' must be 1 to 64 of A-Z, 0-9 and _");
+    if (r.name[0] >= '0' && r.name[0] <= '9')
+      throw AssetError(1, where + "sound name '" + r.name + "' must not start with a digit");
+    if (!names.insert(r.name).second) throw AssetError(1, where + "sound name '" + r.name + "' appears twice");
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,38 @@
+// Reads the book's picture and sound tables (tab-separated, with a header row
+// naming the columns) and checks every row before anything is generated.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// A failure with the process exit status it stands for: 2 for bad arguments
+// or unreadable input, 1 for a table row that cannot be used.
+struct AssetError : std::runtime_error {
+  int status;
+  AssetError(int exitStatus, const std::string& message) : std::runtime_error(message), status(exitStatus) {}
+};
+
+struct PictureRow {
+  int index = 0;
+  int resourceId = 0;
+  int width = 0, height = 0;  // real pixel size of the bitmap
+  std::string subject;
+};
+
+struct SoundRow {
+  int index = 0;
+  std::string name;
+  std::string description;
+};
+
+const int kOpeningPictureId = 1100;
+
+// The text of the file; AssetError(2) when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+// file names the table in messages.
+std::vector<PictureRow> ParsePictureTable(const std::string& text, const std::string& file);
+std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string& file);
+
+}  // namespace assetgen
