@@ -400,12 +400,15 @@ void IceSheet(Stage& st, float top) {
   FillPoly(ice, Rect(0, top, static_cast<float>(st.w), static_cast<float>(st.h)));
   const Mood& md = st.mood;
   uint32_t seed = st.seed;
+  bool glassy = st.spec.glass;
   PaintWith(st.img, ice, [&](int x, int y) {
     float t = Clamp01((y - top) / (st.h - top));
     float n = Fbm(x * 0.03f, y * 0.12f, seed + 71, 4);
     Color c = Mix(Mix(md.skyLow, Rgb(220, 236, 246), 0.5f), Rgb(120, 170, 200), t * 0.6f + (n - 0.5f) * 0.5f);
+    if (glassy) c = Mix(c, Rgb(40, 150, 110), 0.55f);
     return Mix(c, md.light, Smooth(0.6f, 0.8f, n) * 0.3f);
   });
+  if (!st.spec.cracked && (glassy || st.rng.Chance(0.5))) return;
   // Cracks branching from a point in the foreground.
   float cx = st.w * static_cast<float>(st.rng.Range(0.35, 0.65)), cy = top + (st.h - top) * 0.65f;
   Mask crack(st.w, st.h), edge(st.w, st.h);

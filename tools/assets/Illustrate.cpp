@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tools/assets/Backdrops.h"
+#include "tools/assets/Emblems.h"
 #include "tools/assets/Figures.h"
 #include "tools/assets/Noise.h"
 #include "tools/assets/Shapes.h"
@@ -22,6 +23,10 @@ bool Indoors(Setting s) { return s == Setting::Interior || s == Setting::Vault; 
 // that need one.
 void CompleteSpec(SceneSpec& s, Rng& rng) {
   if (Has(s, Thing::Bridge) && !s.settingNamed) s.setting = Setting::River;
+  // A glass harbour seen as a surface: ice of green glass.
+  if (s.glass && s.setting == Setting::Harbour && (s.cracked || Has(s, Thing::Sled) || s.things.empty()))
+    s.setting = Setting::Ice;
+  if (Has(s, Thing::Sled) && !s.settingNamed) s.setting = Setting::Ice;
   if (Has(s, Thing::Ship) && !s.settingNamed) s.setting = Setting::Sea;
   if (Has(s, Thing::Panel) && !s.settingNamed) s.setting = Setting::Vault;
   if (!s.settingNamed && !s.stillLife && !s.portrait) {
@@ -116,7 +121,10 @@ void Landscape(Stage& st) {
   for (size_t i = 0; i < sp.things.size(); ++i) {
     Thing t = sp.things[i];
     if (t == Thing::Bridge) continue;
-    bool isBack = !IsCreature(t) && !IsPerson(t) && t != Thing::Cannon && t != Thing::Carriage && !IsHandheld(t);
+    // Small things are lost in a scene that has bigger ones.
+    if (IsHandheld(t) && sp.things.size() > 1 && !(t == Thing::Rod && sp.fiery)) continue;
+    bool isBack = !IsCreature(t) && !IsPerson(t) && t != Thing::Cannon && t != Thing::Carriage &&
+                  t != Thing::Sled && !IsHandheld(t);
     (isBack ? back : front).push_back({t, sp.counts[i]});
   }
   for (auto [t, count] : back) {
@@ -218,6 +226,13 @@ void StillLife(Stage& st) {
                               c.b * (md.ambient.b + md.light.b * light * 1.4f)};
     }
   SceneSpec& sp = st.spec;
+  for (Thing t : sp.things)
+    if (IsEmblem(t) && !Has(sp, Thing::Map)) {
+      float r = std::min(st.w, st.h) * 0.42f;
+      DrawShadow(st, st.w * 0.5f, st.h * 0.5f + r * 0.95f, r * 0.9f, 0.5f);
+      DrawEmblem(st, t, st.w * 0.5f, st.h * 0.5f, r);
+      return;
+    }
   float ground = table + (st.h - table) * 0.55f;
   float cx = st.w * 0.5f;
   bool cushion = Has(sp, Thing::Cushion);
@@ -238,6 +253,8 @@ void StillLife(Stage& st) {
     float slot = n > 1 ? (k - (n - 1) * 0.5f) / n : 0.0f;
     Placement at{cx + slot * st.w * 0.7f, ground, 0, rng.Chance(0.3)};
     bool lying = t == Thing::Rod || t == Thing::Sword || t == Thing::Key || t == Thing::Axe || t == Thing::Bow;
+    // A tall narrow frame shows long things standing up.
+    if (st.h > st.w * 1.3f) lying = false;
     float avail = std::min(st.w * 0.8f / std::max(1, n), ground - st.h * 0.08f);
     if (lying) {
       // Laid across the table, rising a little to one side.
@@ -269,7 +286,8 @@ void StillLife(Stage& st) {
       FillPoly(ink, Limb(Vec2{xx - r, yy - r}, Vec2{xx + r, yy + r}, s * 0.012f, s * 0.012f));
       FillPoly(ink, Limb(Vec2{xx - r, yy + r}, Vec2{xx + r, yy - r}, s * 0.012f, s * 0.012f));
       FillPoly(ink, Star(x0 + s * 0.8f, y0 + s * 0.18f, s * 0.09f, s * 0.025f, 4));
-      PaintFlat(st.img, ink, Rgb(90, 50, 30), 0.85f);
+      PaintFlat(st.img, ink, sp.glass ? Rgb(230, 255, 250) : Rgb(90, 50, 30), 0.85f);
+      if (sp.glass) Glow(st.img, xx, yy, s * 0.05f, Rgb(255, 220, 120), 0.8f);
     }
     ++k;
   }
@@ -297,8 +315,17 @@ void Portrait(Stage& st) {
   bool woman = who == Thing::Woman || who == Thing::OldWoman;
   float u = std::min(st.w, st.h * 3 / 4) * 1.0f;
   float cx = st.w * 0.5f, cy = st.h * 0.42f, rx = u * 0.22f, ry = u * 0.29f;
+  bool troll = Has(st.spec, Thing::Troll), elf = Has(st.spec, Thing::Elf);
   Color skin = old ? Rgb(220, 176, 150) : Rgb(232, 190, 160);
   Color hairC = old ? Rgb(214, 212, 206) : Rgb(90, 60, 40);
+  if (troll) {
+    skin = Rgb(120, 130, 96);
+    hairC = Rgb(60, 70, 50);
+  }
+  if (elf) {
+    hairC = Rgb(226, 228, 236);
+    woman = woman || rng.Chance(0.5);
+  }
   Color coat = woman ? Rgb(110, 50, 80) : Rgb(40, 50, 80);
   Mask m(st.w, st.h);
   FillPoly(m, Pts({cx - u * 0.55f, st.h + 2.0f, cx - u * 0.45f, cy + ry * 1.45f, cx - u * 0.12f, cy + ry * 1.1f,
@@ -325,6 +352,11 @@ void Portrait(Stage& st) {
   FillPoly(head, Ellipse(cx, cy, rx, ry));
   FillPoly(head, Ellipse(cx - rx * 0.98f, cy + ry * 0.05f, rx * 0.16f, ry * 0.2f));
   FillPoly(head, Ellipse(cx + rx * 0.98f, cy + ry * 0.05f, rx * 0.16f, ry * 0.2f));
+  if (elf)
+    for (float side : {-1.0f, 1.0f})
+      FillPoly(head, Pts({cx + side * rx * 0.9f, cy - ry * 0.05f, cx + side * rx * 1.45f, cy - ry * 0.45f,
+                          cx + side * rx * 0.95f, cy + ry * 0.2f}));
+  if (troll) FillPoly(head, Ellipse(cx, cy + ry * 0.2f, rx * 1.15f, ry * 0.7f));
   ShadeMask(st, head, skinM);
   // Hair, beard and a cap.
   Mask hair(st.w, st.h);
@@ -347,7 +379,16 @@ void Portrait(Stage& st) {
   hairM.textureScale = 0.5f;
   hairM.relief = 0.7f;
   ShadeMask(st, hair, hairM);
-  if (!woman) {
+  if (troll) {
+    Mask tusks(st.w, st.h);
+    for (float side : {-1.0f, 1.0f})
+      FillPoly(tusks, Pts({cx + side * rx * 0.35f, cy + ry * 0.55f, cx + side * rx * 0.5f, cy + ry * 0.2f, cx + side * rx * 0.2f,
+                           cy + ry * 0.5f}));
+    Material ivory;
+    ivory.base = Rgb(236, 226, 196);
+    ShadeMask(st, tusks, ivory);
+  }
+  if (!woman && !troll && !elf) {
     Mask cap(st.w, st.h);
     FillPoly(cap, Ellipse(cx, cy - ry * 0.72f, rx * 1.08f, ry * 0.32f));
     FillPoly(cap, Pts({cx - rx * 1.1f, cy - ry * 0.6f, cx + rx * 1.1f, cy - ry * 0.6f, cx + rx * 1.3f, cy - ry * 0.45f,

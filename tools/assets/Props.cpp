@@ -326,9 +326,9 @@ Figure Amulet(Rng& rng) {
   return f;
 }
 
-Figure Scroll(bool map) {
+Figure Scroll(bool map, bool glass) {
   Figure f;
-  int paper = AddPart(f, Mat(Rgb(226, 204, 156), 0.05f, 6, 0.25f));
+  int paper = AddPart(f, glass ? Mat(Rgb(120, 200, 190), 0.8f, 24, 0.1f) : Mat(Rgb(226, 204, 156), 0.05f, 6, 0.25f));
   f.parts[paper].mat.relief = 0.35f;
   int rolls = AddPart(f, Mat(Rgb(200, 176, 126), 0.1f, 8, 0.2f));
   Add(f, paper, Pts({-0.5f, -0.95f, 0.5f, -0.92f, 0.52f, -0.05f, -0.48f, -0.08f}));
@@ -406,6 +406,24 @@ Figure Carriage(Rng& rng) {
   }
   Add(f, body, Limb(V(0.45f, -0.4f), V(0.95f, -0.45f), 0.015f, 0.015f));
   f.width = 1.2f;
+  return f;
+}
+
+Figure Sled(Rng& rng) {
+  Figure f;
+  int hull = AddPart(f, Mat(Rgb(120, 80, 50), 0.2f, 10, 0.3f));
+  int runner = AddPart(f, Metal(Rgb(200, 206, 216)));
+  int mast = AddPart(f, Mat(Rgb(90, 64, 40), 0.1f, 8));
+  int sail = AddPart(f, Mat(rng.Chance(0.8) ? Rgb(190, 40, 36) : Rgb(220, 220, 230), 0.05f, 6, 0.1f));
+  f.parts[sail].mat.relief = 0.5f;
+  Add(f, hull, Pts({-0.6f, -0.3f, 0.55f, -0.3f, 0.75f, -0.38f, 0.6f, -0.14f, -0.55f, -0.14f}));
+  Add(f, runner, Pts({-0.7f, -0.02f, 0.75f, -0.02f, 0.85f, -0.1f, 0.8f, -0.12f, 0.72f, -0.06f, -0.7f, -0.06f}));
+  Add(f, runner, Rect(-0.45f, -0.15f, -0.41f, -0.04f));
+  Add(f, runner, Rect(0.38f, -0.15f, 0.42f, -0.04f));
+  Add(f, mast, Rect(-0.02f, -1.0f, 0.02f, -0.3f));
+  Add(f, sail, Pts({0.03f, -0.98f, 0.5f, -0.4f, 0.03f, -0.36f}));
+  Add(f, sail, Pts({-0.03f, -0.9f, -0.4f, -0.38f, -0.03f, -0.38f}));
+  f.width = 1.5f;
   return f;
 }
 
@@ -509,9 +527,9 @@ Figure MakeProp(Thing t, const SceneSpec& spec, Rng& rng) {
     case Thing::Bow: return Bow();
     case Thing::Key: return Key();
     case Thing::Lantern: return Lantern();
-    case Thing::Map: return Scroll(true);
+    case Thing::Map: return Scroll(true, spec.glass);
     case Thing::Book: return Book();
-    case Thing::Scroll: return Scroll(false);
+    case Thing::Scroll: return Scroll(false, false);
     case Thing::Crystal: return Crystal(rng);
     case Thing::Rod: return Rod(spec.fiery);
     case Thing::Cushion: return Cushion();
@@ -531,6 +549,7 @@ Figure MakeProp(Thing t, const SceneSpec& spec, Rng& rng) {
     case Thing::Ship: return Ship(rng);
     case Thing::Cannon: return Cannon();
     case Thing::Carriage: return Carriage(rng);
+    case Thing::Sled: return Sled(rng);
     case Thing::Tower: return Tower(spec.glass);
     case Thing::Door: return Door();
     case Thing::Panel: return Panels(rng);

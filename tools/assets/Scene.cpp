@@ -2,6 +2,7 @@
 // "es" is tried off when the word itself is not known.
 #include "tools/assets/Scene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -69,7 +70,12 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Wizard, {"wizard", "mage", "sorcerer", "priest", "monk", "hermit", "sage", "magician", "enchanter", "druid"});
     thing(Thing::Ship, {"ship", "ships", "galleon", "boat", "boats", "vessel", "schooner", "barge", "rowboat", "fleet"});
     thing(Thing::Cannon, {"cannon", "canon", "cannons", "gun", "guns"});
-    thing(Thing::Carriage, {"carriage", "coach", "cart", "wagon", "sleigh", "sledge"});
+    thing(Thing::Carriage, {"carriage", "coach", "cart", "wagon"});
+    thing(Thing::Sled, {"sled", "sleigh", "sledge", "iceboat"});
+    thing(Thing::Clock, {"clock", "dial"});
+    thing(Thing::Compass, {"compass"});
+    thing(Thing::RoundWindow, {"stained", "glazier", "rose"});
+    thing(Thing::Locket, {"locket"});
     thing(Thing::Tower, {"tower", "towers", "lighthouse", "spire", "beacon", "turret"});
     thing(Thing::Bridge, {"bridge", "bridges", "arch"});
     thing(Thing::Door, {"door", "doors", "gate", "gates", "doorway", "portal", "gateway"});
@@ -100,13 +106,13 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Bottle, {"bottle", "bottles", "wine", "jug"});
     thing(Thing::Rope, {"rope", "ropes", "chain", "chains"});
     thing(Thing::Horn, {"horn", "horns", "trumpet"});
-    thing(Thing::Amulet, {"amulet", "necklace", "pendant", "talisman", "locket", "medallion", "brooch"});
+    thing(Thing::Amulet, {"amulet", "necklace", "pendant", "talisman", "medallion", "brooch"});
     for (const char* w : {"snow", "snowy", "blizzard", "winter", "snowbound", "snowing"}) m[w] = Word{Kind::Snow, 0};
     for (const char* w : {"rain", "rainy", "raining", "downpour", "drizzle"}) m[w] = Word{Kind::Rain, 0};
     for (const char* w : {"fog", "mist", "misty", "foggy", "haze"}) m[w] = Word{Kind::Fog, 0};
     for (const char* w : {"moon", "moons"}) m[w] = Word{Kind::Moon, 0};
     for (const char* w : {"glass", "glassy", "crystalline", "glazed"}) m[w] = Word{Kind::Glass, 0};
-    for (const char* w : {"portrait", "face", "bust", "head"}) m[w] = Word{Kind::Portrait, 0};
+    for (const char* w : {"portrait", "bust", "reflection"}) m[w] = Word{Kind::Portrait, 0};
     for (const char* w : {"old", "aged", "elderly", "ancient", "grey", "gray"}) m[w] = Word{Kind::Old, 0};
     for (const char* w : {"many", "several", "pack", "swarm", "horde", "group", "band", "two", "three", "four", "five"})
       m[w] = Word{Kind::Many, 0};
@@ -142,7 +148,23 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
   spec.seed = HashText(subject) ^ (static_cast<uint64_t>(resourceId) * 0x9E3779B97F4A7C15ull);
   const auto& words = Words();
   bool old = false, many = false;
-  std::vector<std::string> ws = SplitWords(subject);
+  // "lantern: a lighthouse at night": a short label before a colon names a
+  // series, not what is in the picture.
+  std::string body = subject;
+  size_t colon = subject.find(':');
+  if (colon != std::string::npos && colon < 24) body = subject.substr(colon + 1);
+  std::vector<std::string> ws = SplitWords(body);
+  for (size_t i = 0; i < subject.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(subject[i]))) {
+      spec.number = subject[i] - '0';
+      break;
+    }
+  for (const std::string& w : ws) {
+    if (w == "unlit") spec.unlit = true;
+    if (w == "cracked" || w == "cracks" || w == "crack" || w == "crazed" || w == "split" || w == "shattered" ||
+        w == "broken" || w == "breaking")
+      spec.cracked = true;
+  }
   for (size_t i = 0; i < ws.size(); ++i) {
     const std::string& w = ws[i];
     auto it = words.find(w);
@@ -218,7 +240,20 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
     spec.things.insert(spec.things.begin(), Thing::Man);
     spec.counts.insert(spec.counts.begin(), 1);
   }
+  // A window of stained glass is one round thing, not a row of panels.
+  for (size_t k = 0; k < spec.things.size(); ++k)
+    if (spec.things[k] == Thing::Panel &&
+        std::find(spec.things.begin(), spec.things.end(), Thing::RoundWindow) != spec.things.end()) {
+      spec.things.erase(spec.things.begin() + static_cast<long>(k));
+      spec.counts.erase(spec.counts.begin() + static_cast<long>(k));
+      break;
+    }
   spec.stillLife = !spec.portrait && !spec.settingNamed && !anyPerson && !anyCreature && !anyScene;
+  // "a map etched in glass showing mountains": the first thing named is
+  // the picture; the rest is what it shows.
+  if (!spec.portrait && !spec.things.empty() && IsHandheld(spec.things[0])) spec.stillLife = true;
+  for (Thing t : spec.things)
+    if (t >= Thing::Clock && !spec.portrait) spec.stillLife = true;
   if (spec.stillLife && spec.things.empty()) spec.stillLife = false;
   if (spec.snow && !spec.settingNamed) spec.setting = Setting::Field;
   return spec;

@@ -16,10 +16,12 @@ enum class Thing {
   // People.
   Elf, Soldier, OldMan, OldWoman, Man, Woman, Child, Crowd, Wizard,
   // Things in a scene.
-  Ship, Cannon, Carriage, Tower, Bridge, Door, Panel, Statue, Tree, Fire,
+  Ship, Cannon, Carriage, Sled, Tower, Bridge, Door, Panel, Statue, Tree, Fire,
   // Things to hold.
   Sword, Axe, Bow, Key, Lantern, Map, Book, Scroll, Crystal, Rod, Cushion, Chest, Ring, Potion, Shield, Coin,
-  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet
+  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet,
+  // Round things drawn face on (Emblems.cpp).
+  Clock, Compass, RoundWindow, Locket
 };
 
 struct SceneSpec {
@@ -31,6 +33,8 @@ struct SceneSpec {
   bool stillLife = false;  // only small things: a still life on a table
   std::vector<Thing> things;  // in the order the subject names them
   std::vector<int> counts;    // how many of each: 1, or more for plurals
+  int number = -1;        // the first number written in digits
+  bool unlit = false, cracked = false;
   uint64_t seed = 0;
 };
 

@@ -138,18 +138,20 @@ Sound AxeChops(int rate, Rng& rng) {
 }
 
 Sound Bolts(int rate, Rng& rng) {
-  Sound out(rate, 1.6f);
+  // Two crossbows loosing: a short hard twang, the whirr of a bolt, a thunk.
+  Sound out(rate, 1.7f);
   for (int k = 0; k < 2; ++k) {
-    float t = 0.05f + k * 0.75f;
-    // An iron bolt scraped along its staples, then banging home.
-    Sound slide = SweptNoise(rate, 0.35f, 1800, 2600, 6.0f, 0.05f, 0.2f, rng);
-    for (int i = 0; i < slide.Size(); ++i) slide.s[i] *= 0.5f + 0.5f * std::sin(2 * kPi * 38 * slide.Time(i));
-    MixIn(out, slide, t, 0.7f);
-    std::vector<Mode> modes = {{640, 0.08f, 0.5f}, {1720, 0.06f, 0.4f}, {3100, 0.04f, 0.3f}};
-    MixIn(out, Struck(rate, 0.4f, modes, 1.0f, rng), t + 0.33f, 1.0f);
-    MixIn(out, Thump(rate, 0.15f, 180, 100, 0.04f), t + 0.33f, 0.5f);
+    float t = 0.03f + k * 0.62f;
+    std::vector<Mode> prod = {{210, 0.05f, 0.6f}, {430, 0.04f, 0.4f}, {660, 0.03f, 0.3f}};
+    MixIn(out, Struck(rate, 0.2f, prod, 1.0f, rng), t, 0.9f);
+    Sound whirr = SweptNoise(rate, 0.3f, 1800, 1100, 2.0f, 0.05f, 0.12f, rng);
+    for (int i = 0; i < whirr.Size(); ++i) whirr.s[i] *= 0.6f + 0.4f * std::sin(2 * kPi * 70 * whirr.Time(i));
+    MixIn(out, whirr, t + 0.02f, 0.8f);
+    std::vector<Mode> wood = {{240, 0.06f, 0.6f}, {560, 0.045f, 0.4f}, {1080, 0.03f, 0.3f}};
+    MixIn(out, Struck(rate, 0.3f, wood, 1.0f, rng), t + 0.3f, 1.0f);
+    MixIn(out, Thump(rate, 0.12f, 150, 95, 0.04f), t + 0.3f, 0.6f);
   }
-  Reverb(out, 0.2f, 1.0f);
+  Reverb(out, 0.15f, 0.9f);
   return out;
 }
 

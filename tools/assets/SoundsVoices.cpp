@@ -263,7 +263,19 @@ Sound WolfHowl(int rate, Rng& rng) {
   v.vibratoDepth = 0.25f;
   v.jitter = 0.005f;
   v.brightness = 1100;
-  Sound out = Voice(rate, 2.7f, v, rng);
+  Sound out(rate, 3.0f);
+  MixIn(out, Voice(rate, 2.7f, v, rng), 0);
+  // Two answers, further off: shorter, quieter and duller.
+  for (int k = 0; k < 2; ++k) {
+    VoiceSpec far = v;
+    float q = static_cast<float>(rng.Range(0.85, 1.15));
+    for (VoiceKey& key : far.keys) {
+      key.t *= 0.45f;
+      key.pitch *= q;
+    }
+    far.brightness = 700;
+    MixIn(out, Voice(rate, 1.3f, far, rng), 1.5f + k * 0.45f, 0.22f - k * 0.06f);
+  }
   Reverb(out, 0.45f, 1.4f);
   return out;
 }
