@@ -130,6 +130,12 @@ TEST(BookcFaults, MarkupFaults) {
       {"<M \"" + std::string(400, 'y') + "\" 2>",
        "text/a.txt:3: command has 406 characters; the limit is 399\n"
        "text/a.txt:3: <M>: label has 400 characters; the limit is 99"},
+      {"<H>Title<J> <F> Text", ""},
+      {"<H>Title <F> Text", "text/a.txt:3: <H> without <J>: the heading runs to the end of the page"},
+      {"Text<J>", "text/a.txt:3: <J> without <H>"},
+      {"<H>  " + std::string(149, 'h') + " " + std::string(149, 'h') + "<J>", ""},
+      {"<H>" + std::string(300, 'h') + "<J>",
+       "text/a.txt:3: heading text reaches 300 characters; the limit is 299"},
       // The line of a fault is the line of its command.
       {"Hello\n\n<M \"Go\"\n 713>", "text/a.txt:5: <M>: target paragraph 713 is outside 0 to 712"},
   };

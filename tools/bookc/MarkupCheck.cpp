@@ -320,17 +320,34 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
   size_t commandStart = 0;
   int blockLine = 0, conditionalLine = 0;
   char conditional = 0;
+  // A heading gathers all text from <H> to <J> in the reader's word buffer.
+  bool inHeading = false;
+  int headingLine = 0;
+  size_t headingText = 0;
+  bool betweenWords = true;  // the reader drops spaces after a command or a '}'
+
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inCommand) {
       if (c == '>') {
         inCommand = false;
+        betweenWords = true;
         const int line = lines[commandStart];
         const std::string command = text.substr(commandStart + 1, i - commandStart - 1);
         if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
           AddFault(faults, file, line,
                    "command has " + std::to_string(command.size()) + " characters; the limit is " +
                        std::to_string(Limits::CommandBufferChars - 1));
+        }
+        if (command == "H") {
+          if (inHeading) AddFault(faults, file, line, "<H> inside a heading: the heading from line " +
+                                                          std::to_string(headingLine) + " has no <J>");
+          inHeading = true;
+          headingLine = line;
+          headingText = 0;
+        } else if (command == "J") {
+          if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
+          inHeading = false;
         }
         if (!command.empty()) {
           CommandChecker checker{model, file, line, command[0], faults};
@@ -373,11 +390,20 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
       case '}':
         if (!inBlock) AddFault(faults, file, lines[i], "'}' without '{'");
         inBlock = false;
+        betweenWords = true;
         break;
       default:
+        if (c == ' ' && betweenWords) break;
+        betweenWords = false;
+        if (inHeading && ++headingText == static_cast<size_t>(Limits::WordBufferChars)) {
+          AddFault(faults, file, headingLine,
+                   "heading text reaches " + std::to_string(Limits::WordBufferChars) + " characters; the limit is " +
+                       std::to_string(Limits::WordBufferChars - 1));
+        }
         break;
     }
   }
+  if (inHeading) AddFault(faults, file, headingLine, "<H> without <J>: the heading runs to the end of the page");
   if (inCommand) AddFault(faults, file, lines[commandStart], "'<' is not closed by '>'");
   if (awaitingBlock) {
     AddFault(faults, file, conditionalLine,
