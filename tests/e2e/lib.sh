@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # variables here are read by the scripts that source this file
 # Shared set-up for running the Windows reader under 64-bit Wine: a private
 # Xvfb, a Wine prefix with the settings and fonts the reader needs, checks
 # with a pass/fail tally, and cleanup on every path. Sourced by the
@@ -41,6 +42,8 @@ tsy_die() {
 # Creates the run's temp folder and installs the cleanup trap.
 tsy_e2e_begin() {
   TSY_E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tsy-e2e.XXXXXX")
+  # Wine links the prefix's user folders to HOME; give it one if there is none.
+  export HOME=${HOME:-$TSY_E2E_TMP}
   trap tsy_e2e_cleanup EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
@@ -91,7 +94,8 @@ tsy_start_xvfb() {
     cat "$TSY_E2E_TMP/xvfb.log" >&2
     tsy_die "Xvfb did not start"
   fi
-  export DISPLAY=":$(head -n1 "$numfile")"
+  DISPLAY=":$(head -n1 "$numfile")"
+  export DISPLAY
   tsy_poll 10 xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || tsy_die "Xvfb on $DISPLAY does not answer"
   tsy_log "Xvfb $screen on $DISPLAY"
 }
