@@ -35,35 +35,13 @@ static void EmptyWordBuffer() {
   WordBuffer[0] = '\0';
 }
 
-// A run that reaches the buffer's size keeps its first 300 characters; every
-// further character is dropped and reported.
-static void StoreWordCharacter(char c) {
-  if (WordLength < Limits::WordBufferChars) {
-    WordBuffer[WordLength++] = c;
-    WordBuffer[WordLength] = '\0';
-  }
-  if (WordLength >= Limits::WordBufferChars) {
-    ShowEngineMessageNumber("%d is Too many letters in word", WordLength);
-  }
-}
-
-static void StoreCommandCharacter(char c) {
-  if (CommandLength < Limits::CommandBufferChars) {
-    CommandBuffer[CommandLength++] = c;
-    CommandBuffer[CommandLength] = '\0';
-  }
-  if (CommandLength >= Limits::CommandBufferChars) {
-    ShowEngineMessageNumber("%d is Too many letters in command", CommandLength);
-  }
-}
-
 void FlushWordBuffer() {
   if (WordLength > 0) AppendWordBuffer(WordBuffer);
   EmptyWordBuffer();
 }
 
 void FlushLongWordBuffer() {
-  if (strlen(WordBuffer) > 150) {
+  if (WordLength > 150) {  // WordLength is the text's length here
     WordLength = static_cast<int16_t>(WordLength - AppendWordBuffer(WordBuffer));
   }
 }
@@ -86,6 +64,74 @@ void AppendToWordBuffer(const char* text, bool report) {
   }
 }
 
+// Stores a run of characters into the WordBuffer as if one by one: what does
+// not fit is dropped, and every character stored at or past the limit brings
+// the report.
+static void StoreWordRun(const char* run, int32_t count) {
+  const int32_t room = Limits::WordBufferChars - WordLength;
+  const int32_t fit = count < room ? count : room;
+  memcpy(WordBuffer + WordLength, run, static_cast<size_t>(fit));
+  const int32_t before = WordLength;
+  WordLength = static_cast<int16_t>(WordLength + fit);
+  WordBuffer[WordLength] = '\0';
+  // Characters after which the length is 300 or more: from the one that reaches it.
+  const int32_t reaching = Limits::WordBufferChars - before - 1;
+  for (int32_t i = reaching > 0 ? reaching : 0; i < count; ++i) {
+    ShowEngineMessageNumber("%d is Too many letters in word", WordLength);
+  }
+}
+
+static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
+
+// Reads the plain text from `position` up to the next markup character in
+// InWord or BetweenWords, in runs rather than character by character: the
+// same rules as storing one character at a time and FlushLongWordBuffer.
+static int32_t GatherText(const char* text, int32_t position, int32_t end) {
+  if (TokenState == BetweenWords) {
+    while (position < end && text[position] == ' ') ++position;
+    if (position == end) return end;
+    TokenState = InWord;
+  }
+  while (position < end) {
+    const int32_t count = end - position;
+    if (HeadingMode || WordLength + count <= 150) {
+      // No space in this run can push the text past 150 characters.
+      StoreWordRun(text + position, count);
+      return end;
+    }
+    if (WordLength < 150) {
+      const int32_t upTo150 = 150 - WordLength;
+      StoreWordRun(text + position, upTo150);
+      position += upTo150;
+      continue;
+    }
+    // Past 150 characters, the next space emits the text gathered so far.
+    const void* space = memchr(text + position, ' ', static_cast<size_t>(count));
+    if (space == nullptr) {
+      StoreWordRun(text + position, count);
+      return end;
+    }
+    const int32_t through = static_cast<int32_t>(static_cast<const char*>(space) - text) + 1;
+    StoreWordRun(text + position, through - position);
+    position = through;
+    FlushLongWordBuffer();
+  }
+  return end;
+}
+
+static void StoreCommandRun(const char* run, int32_t count) {
+  const int32_t room = Limits::CommandBufferChars - CommandLength;
+  const int32_t fit = count < room ? count : room;
+  memcpy(CommandBuffer + CommandLength, run, static_cast<size_t>(fit));
+  const int32_t before = CommandLength;
+  CommandLength = static_cast<int16_t>(CommandLength + fit);
+  CommandBuffer[CommandLength] = '\0';
+  const int32_t reaching = Limits::CommandBufferChars - before - 1;
+  for (int32_t i = reaching > 0 ? reaching : 0; i < count; ++i) {
+    ShowEngineMessageNumber("%d is Too many letters in command", CommandLength);
+  }
+}
+
 void TokenizeParagraph(const char* text) {
   ChoiceCount = 0;
   EmptyWordBuffer();
@@ -94,7 +140,19 @@ void TokenizeParagraph(const char* text) {
   TokenState = BetweenWords;
   const int32_t length = static_cast<int32_t>(strlen(text));
   while (position < length) {
-    const char c = text[position++];
+    const char c = text[position];
+    if (!IsMarkup(c) && TokenState != BeforeBlock) {
+      // A run of ordinary characters: text, command text, or a skipped block.
+      const int32_t end = position + static_cast<int32_t>(strcspn(text + position, "<>{}"));
+      if (TokenState == InCommand) {
+        StoreCommandRun(text + position, end - position);
+      } else if (TokenState != SkipBlock) {
+        GatherText(text, position, end);
+      }
+      position = end;
+      continue;
+    }
+    ++position;
     switch (c) {
       case '<':
         if (TokenState == SkipBlock) break;
@@ -124,26 +182,8 @@ void TokenizeParagraph(const char* text) {
       case '}':
         TokenState = BetweenWords;
         break;
-      default:
-        switch (TokenState) {
-          case InWord:
-            StoreWordCharacter(c);
-            if (c == ' ' && !HeadingMode) FlushLongWordBuffer();
-            break;
-          case InCommand:
-            StoreCommandCharacter(c);
-            break;
-          case SkipBlock:
-            break;
-          case BetweenWords:
-            if (c == ' ') break;
-            StoreWordCharacter(c);
-            TokenState = InWord;
-            break;
-          case BeforeBlock:
-            if (c >= '0' && c <= '9') SkipCount = static_cast<int16_t>(SkipCount * 10 + (c - '0'));
-            break;
-        }
+      default:  // BeforeBlock: digits count the characters a passed-over block skips
+        if (c >= '0' && c <= '9') SkipCount = static_cast<int16_t>(SkipCount * 10 + (c - '0'));
         break;
     }
   }

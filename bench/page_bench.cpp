@@ -1,0 +1,117 @@
+// Page-build benchmark: assembling and tokenizing pages with the fake
+// platform, and resolving a choice. BOOK_DIR (environment) picks the book;
+// by default the compiled-in book's source, or the engine fixture book.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "book/Paragraphs.h"
+#include "page/Controls.h"
+#include "page/DisplayList.h"
+#include "page/Fonts.h"
+#include "page/Geometry.h"
+#include "script/Choices.h"
+#include "script/Resolve.h"
+#include "shell/Navigation.h"
+#include "shell/PageBuild.h"
+#include "shell/ReaderState.h"
+#include "tests/fakes/FakePlatform.h"
+#include "tools/bookc/BookCompiler.h"
+
+namespace {
+
+FakePlatform Fake;
+BookLoad Load;
+
+bool LoadBook() {
+  if (Load.tables) return true;
+  const char* chosen = std::getenv("BOOK_DIR");
+  const std::string candidates[] = {chosen ? chosen : "", TSY_SOURCE_DIR "/book/glass_harbour",
+                                    TSY_SOURCE_DIR "/tests/books/engine"};
+  for (const std::string& folder : candidates) {
+    if (folder.empty()) continue;
+    Load = LoadBookFolder(folder);
+    if (Load.status == LoadStatus::Loaded) {
+      fprintf(stderr, "book: %s\n", folder.c_str());
+      UseBook(&Load.tables->book);
+      Fake.recording = false;
+      SetPlatform(&Fake);
+      ResetReaderState();
+      ClientRect = {0, 0, 529, 681};
+      BoldFont = Fake.CreatePageFont(700, -21);
+      LightFont = Fake.CreatePageFont(300, -21);
+      CurrentScreen = PageView;
+      return true;
+    }
+  }
+  return false;
+}
+
+void BuildPage(int16_t page) {
+  CurrentPage = page;
+  DestroyPageControls();
+  ResetDisplayList();
+  BuildPageContent();
+}
+
+// Kept out of line so that an instruction profile can single it out.
+__attribute__((noinline)) void BuildAndResolve(int16_t page) {
+  BuildPage(page);
+  ResolveChoice(ChoiceTable[0].controlId, "answer");
+}
+
+int32_t TextLength(int16_t page) {
+  if (IsSpecialPage(page)) return 0;
+  AssembleParagraphText(page, PageText);
+  return static_cast<int32_t>(strlen(PageText));
+}
+
+// The whole book, every page once per iteration.
+void WholeBook(benchmark::State& state) {
+  if (!LoadBook()) return state.SkipWithError("no book compiles");
+  int64_t characters = 0;
+  for (int16_t page = 1; page <= 713; ++page) characters += TextLength(page);
+  for (auto _ : state) {
+    for (int16_t page = 1; page <= 713; ++page) BuildPage(page);
+    benchmark::ClobberMemory();
+  }
+  using benchmark::Counter;
+  state.counters["per_page"] = Counter(713, Counter::kIsIterationInvariantRate | Counter::kInvert);
+  state.counters["per_1000_chars"] =
+      Counter(static_cast<double>(characters) / 1000.0, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(WholeBook)->Unit(benchmark::kMicrosecond);
+
+// The page whose text is nearest 1,000 characters among those with a choice:
+// built, and its first choice resolved, per iteration.
+void PageAndChoice(benchmark::State& state) {
+  if (!LoadBook()) return state.SkipWithError("no book compiles");
+  int16_t best = 0;
+  int32_t bestLength = 0;
+  for (int16_t page = 1; page <= 713; ++page) {
+    const int32_t length = TextLength(page);
+    if (length == 0) continue;
+    BuildPage(page);
+    if (ChoiceCount == 0 || ChoiceTable[0].controlId == 0) continue;
+    if (best == 0 || std::abs(length - 1000) < std::abs(bestLength - 1000)) {
+      best = page;
+      bestLength = length;
+    }
+  }
+  if (best == 0) return state.SkipWithError("no page with a choice");
+  state.SetLabel("page " + std::to_string(best) + ", " + std::to_string(bestLength) + " characters");
+  for (auto _ : state) {
+    BuildAndResolve(best);
+    benchmark::ClobberMemory();
+  }
+  using benchmark::Counter;
+  state.counters["per_1000_chars"] =
+      Counter(bestLength / 1000.0, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(PageAndChoice)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
