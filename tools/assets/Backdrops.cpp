@@ -440,9 +440,10 @@ void Interior(Stage& st, bool vault) {
   float floorTop = st.h * 0.66f;
   Color stone = vault ? Rgb(92, 92, 100) : Rgb(120, 100, 80);
   DrawStoneWall(st, 0, 0, static_cast<float>(st.w), floorTop, stone, st.Unit() * 0.12f);
-  // Arches along the back wall.
+  // Arches along the back wall; a room may have a hearth or tall windows.
+  int feature = vault ? 0 : st.rng.Below(3);
   int arches = 2 + st.rng.Below(2);
-  for (int k = 0; k < arches; ++k) {
+  for (int k = 0; k < arches && feature == 0; ++k) {
     float cx = st.w * (k + 0.5f) / arches, hw = st.w * 0.3f / arches;
     Mask a(st.w, st.h);
     Poly p = Rect(cx - hw, floorTop - st.h * 0.35f, cx + hw, floorTop);
@@ -451,6 +452,40 @@ void Interior(Stage& st, bool vault) {
     PaintWith(st.img, a, [&](int, int y) {
       return Mix(Rgb(8, 8, 12), Scale(stone, 0.25f), Clamp01((y - (floorTop - st.h * 0.45f)) / (st.h * 0.45f)));
     });
+  }
+  if (feature == 1) {
+    float cx = st.w * static_cast<float>(st.rng.Range(0.3, 0.7)), hw = st.w * 0.18f;
+    Mask surround(st.w, st.h), mouth(st.w, st.h);
+    FillPoly(surround, Rect(cx - hw, floorTop - st.h * 0.32f, cx + hw, floorTop));
+    FillPoly(mouth, Rect(cx - hw * 0.7f, floorTop - st.h * 0.22f, cx + hw * 0.7f, floorTop));
+    Material m;
+    m.base = Scale(stone, 1.2f);
+    m.relief = 0.3f;
+    m.texture = 0.2f;
+    ShadeMask(st, surround, m);
+    PaintFlat(st.img, mouth, Rgb(20, 12, 10));
+    Mask fire(st.w, st.h);
+    for (int k = 0; k < 5; ++k) {
+      float fx = cx - hw * 0.5f + hw * 0.25f * k, fh = st.h * static_cast<float>(st.rng.Range(0.06, 0.14));
+      FillPoly(fire, Pts({fx - hw * 0.12f, floorTop, fx, floorTop - fh, fx + hw * 0.12f, floorTop}));
+    }
+    PaintWith(st.img, fire, [&](int, int y) {
+      return Mix(Rgb(255, 230, 120), Rgb(230, 70, 20), Clamp01((floorTop - y) / (st.h * 0.12f)));
+    });
+    st.mood.sun = Vec2{cx, floorTop - st.h * 0.1f};
+  } else if (feature == 2) {
+    int n = 2 + st.rng.Below(2);
+    for (int k = 0; k < n; ++k) {
+      float cx = st.w * (k + 0.5f) / n, hw = st.w * 0.1f;
+      Mask win(st.w, st.h);
+      FillPoly(win, Rect(cx - hw, floorTop - st.h * 0.45f, cx + hw, floorTop - st.h * 0.12f));
+      FillPoly(win, Ellipse(cx, floorTop - st.h * 0.45f, hw, hw));
+      Color sky = md.darkness > 0.5f ? Rgb(30, 40, 80) : Rgb(170, 200, 230);
+      PaintWith(st.img, win, [&](int x, int y) {
+        bool bar = std::fabs(x - cx) < 0.8f || std::fmod(y - (floorTop - st.h * 0.45f), hw * 0.8f) < 0.8f;
+        return bar ? Rgb(30, 26, 24) : Mix(sky, Rgb(230, 240, 250), Clamp01((y - floorTop + st.h * 0.45f) / (st.h * 0.4f)) * 0.3f);
+      });
+    }
   }
   // Floor flags in perspective towards a vanishing point.
   Mask floor(st.w, st.h);
@@ -468,7 +503,7 @@ void Interior(Stage& st, bool vault) {
   for (int y = 0; y < st.h; ++y)
     for (int x = 0; x < st.w; ++x) {
       float dx = (x - md.sun.x) / st.w, dy = (y - md.sun.y) / st.h;
-      float lightAmt = std::exp(-(dx * dx + dy * dy) * 3.5f);
+      float lightAmt = std::exp(-(dx * dx + dy * dy) * 3.5f) + (feature == 2 ? 0.35f : 0.0f);
       Color& p = st.img.At(x, y);
       p = Color{p.r * (md.ambient.r * 1.5f + md.light.r * lightAmt), p.g * (md.ambient.g * 1.5f + md.light.g * lightAmt),
                 p.b * (md.ambient.b * 1.5f + md.light.b * lightAmt)};
@@ -535,7 +570,16 @@ float DrawSetting(Stage& st) {
       Mountains(st, hz, 1);
       TreeLine(st, hz + st.h * 0.02f, st.h * 0.22f, 0.6f, 9);
       Ground(st, hz + st.h * 0.03f, grass, 0.3f);
-      TreeLine(st, hz + st.h * 0.1f, st.h * 0.3f, 0.3f, 5);
+      if (sp.birch) {
+        int n = 4 + st.rng.Below(3);
+        for (int k = 0; k < n; ++k) {
+          float x = st.w * (k + static_cast<float>(st.rng.Range(0.1, 0.9))) / n;
+          float depth = static_cast<float>(st.rng.Unit());
+          DrawBirch(st, x, hz + st.h * (0.12f + 0.3f * depth), st.h * (0.35f + 0.5f * depth), 0.4f * (1 - depth));
+        }
+      } else {
+        TreeLine(st, hz + st.h * 0.1f, st.h * 0.3f, 0.3f, 5);
+      }
       break;
     case Setting::Mountains:
       Mountains(st, hz, 3);

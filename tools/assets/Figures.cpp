@@ -121,6 +121,31 @@ Figure Bear(Rng& rng) {
   return f;
 }
 
+Figure WalkingWolf(Rng& rng) {
+  Figure f;
+  Color fur = Mix(Rgb(128, 126, 128), Rgb(90, 86, 84), static_cast<float>(rng.Unit()));
+  Material m = Mat(fur, 0.05f, 6, 0.35f);
+  m.textureScale = 0.7f;
+  int far = AddPart(f, Mat(Darker(fur, 0.6f), 0.05f, 6, 0.3f));
+  int body = AddPart(f, m);
+  float stride = static_cast<float>(rng.Range(-0.08, 0.08));
+  Add(f, far, Limb(V(-0.32f, -0.4f), V(-0.38f + stride, 0.0f), 0.05f, 0.03f));
+  Add(f, far, Limb(V(0.3f, -0.4f), V(0.36f - stride, 0.0f), 0.045f, 0.03f));
+  Add(f, body, Ellipse(0.0f, -0.48f, 0.42f, 0.15f));
+  Add(f, body, Ellipse(0.3f, -0.5f, 0.16f, 0.18f));
+  Add(f, body, Limb(V(-0.36f, -0.42f), V(-0.3f - stride, 0.0f), 0.06f, 0.03f));
+  Add(f, body, Limb(V(0.32f, -0.42f), V(0.28f + stride, 0.0f), 0.05f, 0.03f));
+  Add(f, body, Limb(V(0.38f, -0.55f), V(0.55f, -0.62f), 0.1f, 0.08f));
+  Add(f, body, Ellipse(0.6f, -0.62f, 0.09f, 0.08f));
+  Add(f, body, Pts({0.62f, -0.68f, 0.8f, -0.58f, 0.78f, -0.54f, 0.62f, -0.55f}));
+  Add(f, body, Pts({0.54f, -0.66f, 0.55f, -0.8f, 0.6f, -0.68f}));
+  Add(f, body, Pts({0.59f, -0.67f, 0.62f, -0.8f, 0.65f, -0.66f}));
+  Poly tail = Bezier(V(-0.4f, -0.52f), V(-0.55f, -0.5f), V(-0.65f, -0.38f), V(-0.7f, -0.28f), 8);
+  Add(f, body, Tube(tail, {0.04f, 0.05f, 0.06f, 0.065f, 0.065f, 0.06f, 0.05f, 0.035f, 0.02f}));
+  f.width = 1.4f;
+  return f;
+}
+
 Figure Wolf(Rng& rng) {
   Figure f;
   Color fur = Mix(Rgb(120, 120, 124), Rgb(84, 80, 78), static_cast<float>(rng.Unit()));
@@ -165,27 +190,32 @@ Figure Rat(Rng& rng) {
 
 Figure Horse(Rng& rng) {
   Figure f;
-  const Color coats[3] = {Rgb(110, 66, 36), Rgb(40, 32, 30), Rgb(210, 206, 196)};
-  Color coat = coats[rng.Below(3)];
+  const Color coats[4] = {Rgb(110, 66, 36), Rgb(40, 32, 30), Rgb(140, 100, 60), Rgb(200, 196, 186)};
+  Color coat = coats[rng.Below(4)];
   int far = AddPart(f, Mat(Darker(coat, 0.6f), 0.1f, 8));
-  int body = AddPart(f, Mat(coat, 0.2f, 10, 0.1f));
-  int mane = AddPart(f, Mat(Darker(coat, 0.45f), 0.1f, 8, 0.3f));
-  auto leg = [&](int part, float hip, float knee, float hoof) {
-    Add(f, part, Limb(V(hip, -0.55f), V(knee, -0.28f), 0.06f, 0.035f));
-    Add(f, part, Limb(V(knee, -0.28f), V(hoof, 0.0f), 0.035f, 0.03f));
+  int body = AddPart(f, Mat(coat, 0.25f, 10, 0.08f));
+  int mane = AddPart(f, Mat(Darker(coat, 0.4f), 0.1f, 8, 0.3f));
+  auto leg = [&](int part, Vec2 top, Vec2 joint, Vec2 fetlock, Vec2 hoof) {
+    Add(f, part, Limb(top, joint, 0.07f, 0.04f));
+    Add(f, part, Limb(joint, fetlock, 0.035f, 0.03f));
+    Add(f, part, Limb(fetlock, hoof, 0.03f, 0.035f));
   };
-  leg(far, -0.38f, -0.45f, -0.42f);
-  leg(far, 0.38f, 0.46f, 0.44f);
-  leg(body, -0.45f, -0.38f, -0.34f);
-  leg(body, 0.32f, 0.3f, 0.33f);
-  Add(f, body, Ellipse(0.0f, -0.62f, 0.52f, 0.2f));
-  Add(f, body, Limb(V(0.38f, -0.7f), V(0.58f, -1.0f), 0.13f, 0.07f));
-  Add(f, body, Limb(V(0.58f, -1.0f), V(0.8f, -0.85f), 0.075f, 0.045f));
-  Add(f, body, Pts({0.55f, -1.06f, 0.56f, -1.14f, 0.6f, -1.05f}));
-  Add(f, mane, Tube(Bezier(V(0.36f, -0.78f), V(0.45f, -0.95f), V(0.52f, -1.0f), V(0.58f, -1.06f), 8),
-                    {0.02f, 0.04f, 0.045f, 0.045f, 0.04f, 0.035f, 0.03f, 0.025f, 0.02f}));
-  Add(f, mane, Tube(Bezier(V(-0.5f, -0.72f), V(-0.62f, -0.7f), V(-0.68f, -0.5f), V(-0.66f, -0.3f), 8),
+  leg(far, V(-0.34f, -0.55f), V(-0.46f, -0.3f), V(-0.42f, -0.06f), V(-0.4f, 0.0f));
+  leg(far, V(0.34f, -0.52f), V(0.44f, -0.3f), V(0.42f, -0.06f), V(0.45f, 0.0f));
+  leg(body, V(-0.42f, -0.55f), V(-0.5f, -0.3f), V(-0.46f, -0.06f), V(-0.44f, 0.0f));
+  leg(body, V(0.4f, -0.52f), V(0.36f, -0.3f), V(0.35f, -0.06f), V(0.38f, 0.0f));
+  Add(f, body, Ellipse(0.0f, -0.63f, 0.46f, 0.18f));
+  Add(f, body, Ellipse(0.36f, -0.63f, 0.17f, 0.17f));
+  Add(f, body, Ellipse(-0.37f, -0.66f, 0.18f, 0.17f));
+  Add(f, body, Pts({0.22f, -0.76f, 0.5f, -0.55f, 0.72f, -0.88f, 0.62f, -1.02f}));
+  Add(f, body, Pts({0.6f, -1.03f, 0.68f, -1.05f, 0.92f, -0.82f, 0.9f, -0.74f, 0.82f, -0.74f, 0.7f, -0.84f, 0.64f, -0.9f}));
+  Add(f, body, Pts({0.6f, -1.02f, 0.6f, -1.12f, 0.65f, -1.03f}));
+  Add(f, mane, Tube(Bezier(V(0.24f, -0.8f), V(0.4f, -0.9f), V(0.52f, -0.98f), V(0.62f, -1.06f), 8),
+                    {0.03f, 0.045f, 0.05f, 0.05f, 0.045f, 0.04f, 0.035f, 0.03f, 0.02f}));
+  Add(f, mane, Tube(Bezier(V(-0.52f, -0.74f), V(-0.66f, -0.7f), V(-0.7f, -0.5f), V(-0.66f, -0.28f), 8),
                     {0.03f, 0.05f, 0.06f, 0.065f, 0.065f, 0.06f, 0.05f, 0.04f, 0.03f}));
+  int eye = AddPart(f, Mat(Rgb(10, 8, 8), 0.8f, 20));
+  Add(f, eye, Ellipse(0.7f, -0.95f, 0.018f, 0.018f));
   f.width = 1.5f;
   return f;
 }
@@ -399,7 +429,7 @@ Figure MakeFigure(Thing t, const SceneSpec& spec, Rng& rng) {
       return f;
     }
     case Thing::Bear: return Bear(rng);
-    case Thing::Wolf: return Wolf(rng);
+    case Thing::Wolf: return spec.howling ? Wolf(rng) : WalkingWolf(rng);
     case Thing::Rat: return Rat(rng);
     case Thing::Horse: return Horse(rng);
     case Thing::Bird: return Birds(rng);

@@ -23,6 +23,16 @@ bool Indoors(Setting s) { return s == Setting::Interior || s == Setting::Vault; 
 // that need one.
 void CompleteSpec(SceneSpec& s, Rng& rng) {
   if (Has(s, Thing::Bridge) && !s.settingNamed) s.setting = Setting::River;
+  // "a rod with a crystal tip, flames curling from it" is one fiery rod.
+  if (Has(s, Thing::Rod)) {
+    for (Thing drop : {Thing::Fire, Thing::Crystal, Thing::Candle}) {
+      auto it = std::find(s.things.begin(), s.things.end(), drop);
+      if (it == s.things.end()) continue;
+      if (drop == Thing::Fire) s.fiery = true;
+      s.counts.erase(s.counts.begin() + (it - s.things.begin()));
+      s.things.erase(it);
+    }
+  }
   // A glass harbour seen as a surface: ice of green glass.
   if (s.glass && s.setting == Setting::Harbour && (s.cracked || Has(s, Thing::Sled) || s.things.empty()))
     s.setting = Setting::Ice;
@@ -208,6 +218,7 @@ void Landscape(Stage& st) {
 void StillLife(Stage& st) {
   Rng& rng = st.rng;
   float table = st.h * static_cast<float>(rng.Range(0.62, 0.72));
+  if (st.h > st.w * 1.3f) table = st.h * 0.8f;
   Color drape = rng.Chance(0.5) ? Rgb(60, 40, 50) : Rgb(36, 50, 66);
   uint32_t seed = st.seed;
   const Mood& md = st.mood;
@@ -243,25 +254,27 @@ void StillLife(Stage& st) {
     DrawFigure(st, f, at);
     ground -= at.scale * 0.3f;
   }
-  int n = 0;
+  // Only things small enough to lie on a table; a map shows the rest.
+  std::vector<Thing> items;
   for (Thing t : sp.things)
-    if (t != Thing::Cushion) ++n;
+    if (t != Thing::Cushion && IsHandheld(t) && !(Has(sp, Thing::Map) && t != Thing::Map)) items.push_back(t);
+  if (items.empty() && !cushion) items.push_back(sp.things[0]);
+  int n = static_cast<int>(items.size());
   int k = 0;
-  for (Thing t : sp.things) {
-    if (t == Thing::Cushion) continue;
+  for (Thing t : items) {
     Figure f = MakeFigure(t, sp, rng);
     float slot = n > 1 ? (k - (n - 1) * 0.5f) / n : 0.0f;
     Placement at{cx + slot * st.w * 0.7f, ground, 0, rng.Chance(0.3)};
     bool lying = t == Thing::Rod || t == Thing::Sword || t == Thing::Key || t == Thing::Axe || t == Thing::Bow;
     // A tall narrow frame shows long things standing up.
     if (st.h > st.w * 1.3f) lying = false;
-    float avail = std::min(st.w * 0.8f / std::max(1, n), ground - st.h * 0.08f);
+    float avail = ground - st.h * 0.08f;
     if (lying) {
       // Laid across the table, rising a little to one side.
       at.angle = (t == Thing::Bow) ? 0.0f : 1.25f + static_cast<float>(rng.Signed()) * 0.15f;
       at.scale = std::min(st.w * 0.8f / std::max(1, n), st.h * 0.9f);
       if (t == Thing::Key) at.scale *= 0.75f;
-      if (t == Thing::Bow) at.scale = avail;
+      if (t == Thing::Bow) at.scale = std::min(avail, st.w * 0.8f / std::max(1, n) / Extent(f));
       at.x -= (at.faceLeft ? -1 : 1) * at.scale * 0.45f * std::sin(at.angle);
       at.ground -= at.scale * 0.04f;
     } else {

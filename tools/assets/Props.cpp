@@ -75,7 +75,7 @@ Figure Bow() {
   Add(f, str, Limb(arc.front(), arc.back(), 0.006f, 0.006f));
   Add(f, str, Limb(V(-0.3f, -0.5f), V(0.45f, -0.5f), 0.008f, 0.008f));
   Add(f, wood, Pts({0.45f, -0.53f, 0.52f, -0.5f, 0.45f, -0.47f}));
-  f.width = 0.6f;
+  f.width = 0.45f;
   return f;
 }
 
@@ -340,6 +340,21 @@ Figure Scroll(bool map, bool glass) {
   return f;
 }
 
+Figure Egg(Rng& rng) {
+  Figure f;
+  Color shell = rng.Chance(0.5) ? Rgb(120, 160, 110) : Rgb(220, 210, 180);
+  int egg = AddPart(f, Mat(shell, 0.4f, 14, 0.0f));
+  int spots = AddPart(f, Mat(Scale(shell, 0.5f), 0.2f, 10));
+  f.parts[spots].mat.relief = 0.2f;
+  Add(f, egg, Ellipse(0.0f, -0.42f, 0.3f, 0.42f));
+  for (int k = 0; k < 14; ++k) {
+    float a = static_cast<float>(rng.Range(0, 6.283)), d = static_cast<float>(std::sqrt(rng.Unit())) * 0.8f;
+    Add(f, spots, Ellipse(std::cos(a) * d * 0.26f, -0.42f + std::sin(a) * d * 0.36f, 0.025f, 0.02f, a, 10));
+  }
+  f.width = 0.7f;
+  return f;
+}
+
 Figure Ship(Rng& rng) {
   Figure f;
   int hull = AddPart(f, Mat(Rgb(80, 50, 34), 0.15f, 8, 0.3f));
@@ -546,6 +561,7 @@ Figure MakeProp(Thing t, const SceneSpec& spec, Rng& rng) {
     case Thing::Rope: return Rope();
     case Thing::Horn: return Horn();
     case Thing::Amulet: return Amulet(rng);
+    case Thing::Egg: return Egg(rng);
     case Thing::Ship: return Ship(rng);
     case Thing::Cannon: return Cannon();
     case Thing::Carriage: return Carriage(rng);

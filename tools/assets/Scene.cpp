@@ -12,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-enum class Kind { Setting, Light, Thing, Snow, Rain, Fog, Moon, Glass, Portrait, Old, Many };
+enum class Kind { Setting, Light, Thing, Snow, Rain, Fog, Moon, Glass, Portrait, Old, Many, Outside, Howl, Birch };
 
 struct Word {
   Kind kind;
@@ -33,12 +33,12 @@ const std::map<std::string, Word>& Words() {
     };
     set(Setting::Harbour, {"harbour", "harbor", "quay", "quayside", "dock", "wharf", "port", "pier", "jetty", "waterfront"});
     set(Setting::Sea, {"sea", "ocean", "waves", "wave", "shore", "beach", "coast", "bay", "island", "seas"});
-    set(Setting::Forest, {"forest", "wood", "woods", "grove", "glade", "clearing", "birch", "pine", "pines", "woodland", "thicket"});
+    set(Setting::Forest, {"forest", "wood", "woods", "grove", "glade", "clearing", "pine", "pines", "woodland", "thicket"});
     set(Setting::Mountains, {"mountain", "mountains", "peak", "peaks", "cliff", "cliffs", "pass", "crag", "hill", "hills", "ridge", "valley", "gorge", "ravine"});
     set(Setting::Cave, {"cave", "cavern", "grotto", "tunnel", "mine", "lair", "den"});
     set(Setting::Town, {"town", "village", "street", "market", "square", "city", "houses", "alley", "rooftops", "streets"});
     set(Setting::Castle, {"castle", "fortress", "keep", "rampart", "ramparts", "battlements", "citadel", "palace", "walls"});
-    set(Setting::Interior, {"room", "hall", "chamber", "interior", "tavern", "inn", "library", "kitchen", "throne", "study", "cabin", "hut", "workshop", "temple", "church", "shop"});
+    set(Setting::Interior, {"room", "hall", "chamber", "interior", "tavern", "inn", "library", "kitchen", "throne", "study", "cabin", "hut", "workshop", "temple", "church", "shop", "chapel", "shrine", "cathedral", "armoury", "armory", "booth", "court"});
     set(Setting::Vault, {"vault", "dungeon", "crypt", "cell", "prison", "treasury", "cellar", "tomb", "catacomb", "catacombs", "undercroft", "sewer"});
     set(Setting::Ice, {"ice", "frozen", "glacier", "snowfield", "icy"});
     set(Setting::Road, {"road", "path", "track", "lane", "highway", "trail"});
@@ -63,10 +63,10 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Serpent, {"serpent", "snake", "eel", "kraken", "worm"});
     thing(Thing::Elf, {"elf", "elves", "elven", "archer", "archers"});
     thing(Thing::Soldier, {"soldier", "soldiers", "guard", "guards", "knight", "knights", "warrior", "warriors", "sentry", "watchman", "watch", "army", "mercenary", "pirate", "pirates", "bandit", "bandits"});
-    thing(Thing::Man, {"man", "men", "sailor", "sailors", "fisherman", "merchant", "captain", "stranger", "thief", "figure", "hero", "traveller", "traveler", "master", "harbourmaster", "smith", "blacksmith", "innkeeper", "boatman", "hunter", "beggar", "lord", "king", "prince", "ferryman", "person"});
-    thing(Thing::Woman, {"woman", "women", "lady", "queen", "witch", "princess", "maid", "girl", "mother", "widow"});
+    thing(Thing::Man, {"man", "men", "sailor", "sailors", "fisherman", "merchant", "captain", "stranger", "thief", "figure", "hero", "traveller", "traveler", "master", "harbourmaster", "smith", "blacksmith", "innkeeper", "boatman", "hunter", "beggar", "lord", "king", "prince", "ferryman", "person", "smuggler", "smugglers", "councillor", "councillors", "worshipper", "worshippers", "glassblower", "glassblowers", "pilot", "courier", "guardsman", "coachman", "driver", "villager", "fishermen", "sailors", "figures", "teller"});
+    thing(Thing::Woman, {"woman", "women", "lady", "queen", "witch", "princess", "maid", "girl", "mother", "widow", "abbess", "priestess", "nun"});
     thing(Thing::Child, {"child", "children", "boy", "kid", "urchin"});
-    thing(Thing::Crowd, {"crowd", "people", "villagers", "townsfolk", "folk", "mob", "throng", "townspeople"});
+    thing(Thing::Crowd, {"crowd", "people", "villagers", "townsfolk", "folk", "mob", "throng", "townspeople", "crowded", "crowds"});
     thing(Thing::Wizard, {"wizard", "mage", "sorcerer", "priest", "monk", "hermit", "sage", "magician", "enchanter", "druid"});
     thing(Thing::Ship, {"ship", "ships", "galleon", "boat", "boats", "vessel", "schooner", "barge", "rowboat", "fleet"});
     thing(Thing::Cannon, {"cannon", "canon", "cannons", "gun", "guns"});
@@ -79,7 +79,7 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Tower, {"tower", "towers", "lighthouse", "spire", "beacon", "turret"});
     thing(Thing::Bridge, {"bridge", "bridges", "arch"});
     thing(Thing::Door, {"door", "doors", "gate", "gates", "doorway", "portal", "gateway"});
-    thing(Thing::Panel, {"panel", "panels", "window", "windows", "pane", "panes", "mirror"});
+    thing(Thing::Panel, {"panel", "panels", "pane", "panes"});
     thing(Thing::Statue, {"statue", "statues", "idol", "monument"});
     thing(Thing::Tree, {"tree", "trees", "oak", "willow"});
     thing(Thing::Fire, {"fire", "bonfire", "campfire", "flames", "flame", "blaze", "burning", "inferno"});
@@ -90,8 +90,8 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Lantern, {"lantern", "lanterns", "lamp", "lamps"});
     thing(Thing::Map, {"map", "maps", "chart", "charts"});
     thing(Thing::Book, {"book", "books", "tome", "journal", "ledger", "diary"});
-    thing(Thing::Scroll, {"scroll", "scrolls", "letter", "note", "parchment", "message"});
-    thing(Thing::Crystal, {"crystal", "crystals", "gem", "gems", "jewel", "jewels", "orb", "shard", "diamond", "ruby", "emerald", "sapphire"});
+    thing(Thing::Scroll, {"scroll", "scrolls", "letter", "note", "parchment", "message", "card", "cards", "papers"});
+    thing(Thing::Crystal, {"crystal", "crystals", "gem", "gems", "jewel", "jewels", "orb", "shard", "diamond", "ruby", "emerald", "sapphire", "fragment", "fragments", "shards", "heart", "bubble", "globe", "sphere", "lens"});
     thing(Thing::Rod, {"rod", "wand", "staff", "sceptre", "scepter"});
     thing(Thing::Cushion, {"cushion", "pillow"});
     thing(Thing::Chest, {"chest", "box", "casket", "coffer", "trunk", "strongbox"});
@@ -105,8 +105,9 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Helmet, {"helmet", "helm"});
     thing(Thing::Bottle, {"bottle", "bottles", "wine", "jug"});
     thing(Thing::Rope, {"rope", "ropes", "chain", "chains"});
-    thing(Thing::Horn, {"horn", "horns", "trumpet"});
-    thing(Thing::Amulet, {"amulet", "necklace", "pendant", "talisman", "medallion", "brooch"});
+    thing(Thing::Horn, {"horn", "horns", "trumpet", "tooth", "fang", "tusk", "claw"});
+    thing(Thing::Egg, {"egg", "eggs", "pearl", "pearls"});
+    thing(Thing::Amulet, {"amulet", "necklace", "pendant", "talisman", "medallion", "charm", "seal", "brooch"});
     for (const char* w : {"snow", "snowy", "blizzard", "winter", "snowbound", "snowing"}) m[w] = Word{Kind::Snow, 0};
     for (const char* w : {"rain", "rainy", "raining", "downpour", "drizzle"}) m[w] = Word{Kind::Rain, 0};
     for (const char* w : {"fog", "mist", "misty", "foggy", "haze"}) m[w] = Word{Kind::Fog, 0};
@@ -114,6 +115,9 @@ const std::map<std::string, Word>& Words() {
     for (const char* w : {"glass", "glassy", "crystalline", "glazed"}) m[w] = Word{Kind::Glass, 0};
     for (const char* w : {"portrait", "bust", "reflection"}) m[w] = Word{Kind::Portrait, 0};
     for (const char* w : {"old", "aged", "elderly", "ancient", "grey", "gray"}) m[w] = Word{Kind::Old, 0};
+    for (const char* w : {"roof", "roofs", "chimney", "timbered", "facade", "roadside", "thatched"}) m[w] = Word{Kind::Outside, 0};
+    for (const char* w : {"howl", "howling", "howls", "baying"}) m[w] = Word{Kind::Howl, 0};
+    for (const char* w : {"birch", "birches"}) m[w] = Word{Kind::Birch, 0};
     for (const char* w : {"many", "several", "pack", "swarm", "horde", "group", "band", "two", "three", "four", "five"})
       m[w] = Word{Kind::Many, 0};
     return m;
@@ -147,7 +151,7 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
   SceneSpec spec;
   spec.seed = HashText(subject) ^ (static_cast<uint64_t>(resourceId) * 0x9E3779B97F4A7C15ull);
   const auto& words = Words();
-  bool old = false, many = false;
+  bool old = false, many = false, outside = false;
   // "lantern: a lighthouse at night": a short label before a colon names a
   // series, not what is in the picture.
   std::string body = subject;
@@ -177,6 +181,16 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
     }
     if (it == words.end()) continue;
     const Word& word = it->second;
+    // "a troll's tooth": the owner is not in the picture.
+    if (word.kind == Kind::Thing && i + 1 < ws.size() && ws[i + 1] == "s") continue;
+    // "a fish on its bow": a part of something already named.
+    if (word.kind == Kind::Thing && i > 0 && ws[i - 1] == "its") continue;
+    // "a wyvern egg": a creature named just before a small thing describes it.
+    if (word.kind == Kind::Thing && IsCreature(static_cast<Thing>(word.value)) && i + 1 < ws.size()) {
+      auto next = words.find(ws[i + 1]);
+      if (next != words.end() && next->second.kind == Kind::Thing && IsHandheld(static_cast<Thing>(next->second.value)))
+        continue;
+    }
     switch (word.kind) {
       case Kind::Setting:
         // The first place named wins; a later one only refines "sky".
@@ -199,6 +213,15 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
       case Kind::Portrait: spec.portrait = true; break;
       case Kind::Old: old = true; break;
       case Kind::Many: many = true; break;
+      case Kind::Outside: outside = true; break;
+      case Kind::Howl: spec.howling = true; break;
+      case Kind::Birch:
+        spec.birch = true;
+        if (!spec.settingNamed) {
+          spec.setting = Setting::Forest;
+          spec.settingNamed = true;
+        }
+        break;
       case Kind::Moon:
         spec.moon = true;
         if (!spec.lightNamed) {
@@ -251,11 +274,13 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
   spec.stillLife = !spec.portrait && !spec.settingNamed && !anyPerson && !anyCreature && !anyScene;
   // "a map etched in glass showing mountains": the first thing named is
   // the picture; the rest is what it shows.
-  if (!spec.portrait && !spec.things.empty() && IsHandheld(spec.things[0])) spec.stillLife = true;
+  if (!spec.portrait && !anyPerson && !spec.things.empty() && IsHandheld(spec.things[0])) spec.stillLife = true;
   for (Thing t : spec.things)
     if (t >= Thing::Clock && !spec.portrait) spec.stillLife = true;
   if (spec.stillLife && spec.things.empty()) spec.stillLife = false;
   if (spec.snow && !spec.settingNamed) spec.setting = Setting::Field;
+  // An inn with snow on its roof is seen from the street.
+  if (outside && spec.setting == Setting::Interior) spec.setting = Setting::Town;
   return spec;
 }
 

@@ -19,7 +19,7 @@ enum class Thing {
   Ship, Cannon, Carriage, Sled, Tower, Bridge, Door, Panel, Statue, Tree, Fire,
   // Things to hold.
   Sword, Axe, Bow, Key, Lantern, Map, Book, Scroll, Crystal, Rod, Cushion, Chest, Ring, Potion, Shield, Coin,
-  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet,
+  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet, Egg,
   // Round things drawn face on (Emblems.cpp).
   Clock, Compass, RoundWindow, Locket
 };
@@ -34,7 +34,7 @@ struct SceneSpec {
   std::vector<Thing> things;  // in the order the subject names them
   std::vector<int> counts;    // how many of each: 1, or more for plurals
   int number = -1;        // the first number written in digits
-  bool unlit = false, cracked = false;
+  bool unlit = false, cracked = false, howling = false, birch = false;
   uint64_t seed = 0;
 };
 
