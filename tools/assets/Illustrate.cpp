@@ -194,14 +194,15 @@ void Landscape(Stage& st) {
         if (crowd) at.x = st.w * (0.08f + 0.84f * static_cast<float>(rng.Unit()));
         at.fog = depth * 0.5f;
         if (t == Thing::Carriage && Has(sp, Thing::Horse)) {
-          at.scale *= 0.9f;
+          at.scale *= 0.8f;
           at.x = mainX + (faceLeft ? 1 : -1) * at.scale * 0.9f;
           at.ground = ground;
           at.fog = 0;
         }
         if (kind == Thing::Horse && Has(sp, Thing::Carriage)) {
-          at.scale *= 0.9f;
-          at.x = mainX - (faceLeft ? 1 : -1) * at.scale * 0.5f;
+          // A team in file ahead of the coach, the nearest last.
+          at.scale *= n > 1 ? 0.75f : 0.9f;
+          at.x = mainX - (faceLeft ? 1 : -1) * at.scale * (0.5f + 0.8f * (n - 1 - k));
           at.ground = ground;
           at.fog = 0;
         }
