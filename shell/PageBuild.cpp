@@ -2,13 +2,58 @@
 #include "shell/PageBuild.h"
 
 #include "book/Paragraphs.h"
+#include "page/Controls.h"
 #include "page/Platform.h"
 #include "script/Tokenizer.h"
+#include "shell/Inventory.h"
 #include "shell/Navigation.h"
+#include "shell/Screens.h"
 
 int32_t ChoiceLatch = 0;
 int32_t InventoryShown = 0;
 int32_t SoundsScreenShown = 0;
+
+constexpr int16_t InformationPage = 6;
+constexpr int16_t HintsPage = 7;
+constexpr int16_t InstructionsButtonId = 513;
+
+void BuildBuiltInScreen() {
+  switch (CurrentScreen) {
+    case PresentsScreen:
+      BuildPresentsScreen();
+      CurrentScreen = TitleScreen;
+      Host().StartTimer(OpeningTimerMilliseconds);
+      break;
+    case TitleScreen:
+      BuildTitleScreen();
+      CurrentScreen = CreditsScreen;
+      Host().StartTimer(OpeningTimerMilliseconds);
+      break;
+    case CreditsScreen:
+      BuildCreditsScreen();
+      SetNextParagraph(1);
+      SetPrevScreen(TitleScreen);
+      AddButton("INSTRUCTIONS", InstructionsButtonId);
+      CurrentScreen = PageView;
+      break;
+    case InstructionsScreen:
+      BuildInstructionsScreen();
+      CurrentScreen = PageView;
+      break;
+    case AboutScreen:
+      BuildAboutScreen();
+      CurrentScreen = PageView;
+      break;
+    case SoundsScreen:
+      BuildSoundsScreen();
+      CurrentScreen = PageView;
+      break;
+    default:
+      // Not a screen (a stray Prev value): the page itself is shown next time.
+      CurrentScreen = PageView;
+      break;
+  }
+}
 
 void BuildPageContent() {
   NextLink = {NoLink, 0};
@@ -16,11 +61,27 @@ void BuildPageContent() {
   ChoiceLatch = 0;
   InventoryShown = 0;
   SoundsScreenShown = 0;
-  // Special pages have no text; pages that navigation never lets through
-  // show nothing rather than the previous page's text again.
-  if (!IsSpecialPage(CurrentPage) && CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
+  if (CurrentScreen != PageView) {
+    // A due screen comes first, also on a special page: otherwise it would
+    // stay due and replace whatever page the reader asked for next.
+    BuildBuiltInScreen();
+  } else if (IsSpecialPage(CurrentPage)) {
+    if (CurrentPage == InformationPage) {
+      InventoryShown = 1;
+      BuildInventoryScreen();
+    } else if (CurrentPage == HintsPage) {
+      BuildIntroductionScreen();
+    }
+    // Any other special page has no text and shows nothing.
+  } else if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
     AssembleParagraphText(CurrentPage, PageText);
     TokenizeParagraph(PageText);
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
+}
+
+void OnOpeningTimer() {
+  Host().StopTimer();
+  RebuildPending = 1;
+  Host().RepaintNow();
 }

@@ -1,0 +1,27 @@
+// Start-up for the program's entry point: the book, the state file's name,
+// the font size and window size from the screen, and the resume step.
+#pragma once
+#include <cstdint>
+
+struct Book;
+
+constexpr char ReaderClassName[] = "TSY7The_Glass_Harbor";  // also names the state file
+constexpr int StateFileNameSize = 200;
+
+// Points the reader at its book and gives the restart points their initial
+// paragraphs and names. Before LoadState, which then adds the saved state.
+void UseBookAtStart(const Book* book);
+
+// ReaderClassName followed by ".dat", in a zero-filled buffer.
+extern char StateFileName[StateFileNameSize];
+void BuildStateFileName();
+
+float PointSizeForScreen(int32_t screenHeight);  // 10 below 600 pixels, else 16
+
+struct WindowSize { int32_t width, height; };
+// 92 % of the screen height, at least 320; the width is 75 % of the height.
+WindowSize MainWindowSize(int32_t screenHeight);
+
+// After LoadState: the loaded page is the main-section page, and any page
+// but 2 is shown at once instead of the opening sequence.
+void ResumeAfterLoad();
