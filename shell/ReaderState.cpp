@@ -14,7 +14,11 @@
 #include "script/Resolve.h"
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
+#include "shell/CommandDispatch.h"
+#include "shell/Inventory.h"
 #include "shell/Navigation.h"
+#include "shell/PageBuild.h"
+#include "shell/Screens.h"
 #include "shell/StateImage.h"
 
 void ResetReaderState() {
@@ -35,4 +39,10 @@ void ResetReaderState() {
   AnswerBoxCount = 0;
   ButtonCount = 0;
   memset(StateImage, 0, sizeof StateImage);
+  ChoiceLatch = 0;
+  InventoryShown = 0;
+  SoundsScreenShown = 0;
+  SoundsCheckBoxIndex = -1;
+  TypedAnswer[0] = '\0';
+  for (int16_t& id : InventoryButtonIds) id = -1;
 }
