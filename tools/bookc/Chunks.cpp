@@ -52,6 +52,7 @@ bool AssignChunks(const std::vector<PageSource>& pages, const std::vector<size_t
 
 bool BuildChunks(const std::vector<PageSource>& pages, ChunkTables& chunks, FaultList& faults,
                  size_t poolLimit) {
+  if (poolLimit > static_cast<size_t>(Limits::PoolLimit)) poolLimit = Limits::PoolLimit;  // 16-bit offsets
   std::vector<size_t> order;
   size_t total = 0;
   for (size_t i = 0; i < pages.size() && i < static_cast<size_t>(Limits::ParagraphCount); ++i) {
