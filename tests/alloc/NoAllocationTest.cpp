@@ -22,6 +22,12 @@
 
 static std::atomic<long> Allocations{0};
 
+// The replacements below pair operator new with malloc and operator delete
+// with free, which GCC cannot see through.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   ++Allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
