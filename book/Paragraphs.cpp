@@ -14,27 +14,8 @@ bool IsSpecialPage(int16_t page) {
   return PageInRange(page) && TheBook->paragraphs[page - 1].chunk == SpecialChunk;
 }
 
-// Copies a NUL-terminated word to `out` without passing `last`; returns the
-// end of what was copied and leaves `rest` on the first byte not copied (its
-// NUL when the whole word fit). Eight bytes at a time where the pool and the
-// buffer have room, since this copy is most of a page's assembly.
-static char* CopyWord(char* out, char* last, const char* word, const char* poolEnd, const char** rest) {
-  while (word + 8 <= poolEnd && out + 8 <= last) {
-    uint64_t bytes;
-    memcpy(&bytes, word, 8);
-    const uint64_t zero = (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull;
-    memcpy(out, &bytes, 8);
-    if (zero != 0) {
-      const int length = __builtin_ctzll(zero) / 8;  // bytes before the NUL (little-endian)
-      *rest = word + length;
-      return out + length;
-    }
-    word += 8;
-    out += 8;
-  }
-  while (*word != '\0' && out < last) *out++ = *word++;
-  *rest = word;
-  return out;
+static uint64_t ZeroBytes(uint64_t bytes) {
+  return (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull;
 }
 
 void AssembleParagraphText(int16_t page, char* buffer) {
@@ -47,28 +28,55 @@ void AssembleParagraphText(int16_t page, char* buffer) {
   if (row.first >= row.end) return;
   if (row.chunk < 0 || row.chunk >= Limits::ChunkCount) return;
   const WordChunk& chunk = TheBook->chunks[row.chunk];
+  if (row.first < 0 || row.end > chunk.offsetCount) return;
   // A pool that ends in a NUL ends every word inside it.
   if (chunk.poolSize <= 0 || chunk.pool[chunk.poolSize - 1] != '\0') return;
+  // Locals, not the chunk's fields: the stores through `out` may alias them.
+  const uint16_t* const offsets = chunk.offsets;
+  const char* const pool = chunk.pool;
+  const char* const poolEnd = pool + chunk.poolSize;
+  const uint32_t poolSize = static_cast<uint32_t>(chunk.poolSize);
   const int32_t words = row.end - row.first;
   char* out = buffer;
   char* const last = buffer + Limits::PageTextSize - 1;  // room for the NUL
-  bool full = false;
-  if (row.first < 0 || row.end > chunk.offsetCount) return;
-  const char* const poolEnd = chunk.pool + chunk.poolSize;
-  for (int32_t i = row.first; i < row.end; ++i) {
-    if (chunk.offsets[i] >= chunk.poolSize) break;
-    // The text keeps every word up to the first that does not fit with its
-    // space; that word and every later one are reported with the word count.
-    const char* word = chunk.pool + chunk.offsets[i];
-    char* p = out;
-    if (!full) p = CopyWord(p, last, word, poolEnd, &word);
-    if (full || *word != '\0' || p >= last) {
-      full = true;
-      ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));
+  const int32_t end = row.end;
+  int32_t i = row.first;
+  for (; i < end; ++i) {
+    const uint32_t offset = offsets[i];
+    if (offset >= poolSize) break;
+    const char* word = pool + offset;
+    // Most words: sixteen bytes read and stored in two steps, with room to
+    // spare in the pool and the buffer. The stores may run past the word; the
+    // next word or the final NUL covers them.
+    if (word + 16 <= poolEnd && out + 17 <= last) {
+      uint64_t bytes;
+      memcpy(&bytes, word, 8);
+      memcpy(out, &bytes, 8);
+      int32_t length;
+      if (const uint64_t zero = ZeroBytes(bytes)) {
+        length = __builtin_ctzll(zero) / 8;  // bytes before the NUL (little-endian)
+      } else {
+        memcpy(&bytes, word + 8, 8);
+        memcpy(out + 8, &bytes, 8);
+        const uint64_t zero2 = ZeroBytes(bytes);
+        if (zero2 == 0) goto longWord;
+        length = 8 + __builtin_ctzll(zero2) / 8;
+      }
+      out[length] = ' ';
+      out += length + 1;
       continue;
     }
-    *p++ = ' ';
-    out = p;
+  longWord:
+    {
+      char* p = out;
+      while (*word != '\0' && p < last) *p++ = *word++;
+      // The text keeps every word up to the first that does not fit with its
+      // space; that word and every later one are reported with the word count.
+      if (*word != '\0' || p >= last) break;
+      *p++ = ' ';
+      out = p;
+    }
   }
   *out = '\0';
+  for (; i < end; ++i) ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));
 }

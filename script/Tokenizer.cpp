@@ -189,12 +189,6 @@ void TokenizeParagraph(const char* text) {
   }
 }
 
-char CursorChar() {
-  return CommandCursor >= 0 && CommandCursor < CommandLength ? CommandBuffer[CommandCursor] : '\0';
-}
-
-bool AtCommandEnd() { return CursorChar() == '\0'; }
-
 int16_t ReadNumber() {
   int32_t value = 0;
   bool negative = false;

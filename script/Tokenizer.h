@@ -31,5 +31,7 @@ void AppendToWordBuffer(const char* text, bool report);
 int16_t ReadNumber();
 void SkipPast(char c);
 void SkipSpace();
-bool AtCommandEnd();
-char CursorChar();
+inline char CursorChar() {
+  return CommandCursor >= 0 && CommandCursor < CommandLength ? CommandBuffer[CommandCursor] : '\0';
+}
+inline bool AtCommandEnd() { return CursorChar() == '\0'; }
