@@ -1,19 +1,41 @@
-// The main window's class, creation and window procedure.
+// The main window's class, its creation, and the window procedure that hands
+// each message to the part of the reader that handles it.
 #include "win32/MainWindow.h"
 
-const char MainWindowClass[] = "TSY7The_Glass_Harbor";
-const char MainWindowTitle[] = "The Glass Harbour";
+#include "book/BookData.h"
+#include "page/ButtonDraw.h"
+#include "page/Fonts.h"
+#include "page/Layout.h"
+#include "page/Scrolling.h"
+#include "shell/CommandDispatch.h"
+#include "shell/PageBuild.h"
+#include "shell/Startup.h"
+#include "win32/GdiSurface.h"
+#include "win32/IconBar.h"
 
 HINSTANCE ProgramInstance = nullptr;
 HWND MainWindow = nullptr;
 
 namespace {
 
-const int IconResource = 420;
+const WORD IconResource = 420;
+const char MenuResource[] = "MENUTESSALY";
 
 // A caption with system menu and minimize box, and a vertical scroll bar; no
 // sizing border and no maximize box, so the page width never changes.
 const DWORD MainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VSCROLL;
+
+void OnDrawItem(const DRAWITEMSTRUCT& item) {
+  GdiSurface surface(item.hDC);
+  const PixelRect rect = {item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+  DrawChoiceButton(static_cast<int32_t>(item.CtlID), surface, rect);
+}
+
+void OnSizing(RECT& proposed) {
+  PixelRect window = {proposed.left, proposed.top, proposed.right, proposed.bottom};
+  LimitSizing(window);
+  proposed = AsRect(window);
+}
 
 }  // namespace
 
@@ -26,28 +48,59 @@ void RegisterMainWindowClass(HINSTANCE instance) {
   windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IconResource));
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = MainWindowClass;
+  windowClass.lpszMenuName = MenuResource;
+  windowClass.lpszClassName = ReaderClassName;
   RegisterClassA(&windowClass);
 }
 
-HWND CreateMainWindow() {
-  // Integer percentages, truncating: 92 % of the screen height (at least
-  // 320 pixels) and a width of 75 % of that height.
-  int height = GetSystemMetrics(SM_CYSCREEN) * 92 / 100;
-  if (height < 320) height = 320;
-  const int width = height * 75 / 100;
-  MainWindow = CreateWindowExA(0, MainWindowClass, MainWindowTitle, MainWindowStyle, 20, 0, width, height,
-                               nullptr, nullptr, ProgramInstance, nullptr);
-  return MainWindow;
+HWND CreateMainWindow(int width, int height) {
+  // The menu comes from the class.
+  return CreateWindowExA(0, ReaderClassName, TheBook->info.title, MainWindowStyle, 20, 0, width, height,
+                         nullptr, nullptr, ProgramInstance, nullptr);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CREATE:
+      // CreateWindowExA has not returned yet: everything below needs the handle now.
+      MainWindow = window;
+      CreateIconBar(window);
+      CreatePageFonts();
+      return 0;
     case WM_DESTROY:
+      DestroyPageFonts();
       PostQuitMessage(0);
       return 0;
+    case WM_SIZE: {
+      const int width = LOWORD(lParam), height = HIWORD(lParam);
+      PlaceIconBar(width, height);
+      OnSizeScroll(height);
+      return 0;
+    }
+    case WM_PAINT:
+      PaintPage();
+      return 0;
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      break;
+    case WM_KEYDOWN:
+      if (OnMainWindowKey(static_cast<int32_t>(wParam))) return 0;
+      break;
+    case WM_VSCROLL:
+      OnVerticalScroll(LOWORD(wParam));
+      return 0;
+    case WM_SIZING:
+      OnSizing(*reinterpret_cast<RECT*>(lParam));
+      break;
+    case WM_TIMER:
+      OnOpeningTimer();
+      break;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      break;
     default:
-      // WM_CLOSE included: the default handling destroys the window.
-      return DefWindowProcA(window, message, wParam, lParam);
+      break;
   }
+  // WM_CLOSE included: the default handling destroys the window.
+  return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -1,0 +1,72 @@
+// The icon bar's buttons and its nine bitmaps, which are loaded once and kept
+// for the life of the program.
+#include "win32/IconBar.h"
+
+#include "page/Scrolling.h"
+#include "win32/MainWindow.h"
+
+namespace {
+
+struct IconButton {
+  const char* text;  // not drawn: the bitmap replaces it
+  WORD id;
+  WORD availableBitmap;
+  WORD unavailableBitmap;  // 0: the button is always available
+};
+
+// Left to right.
+const IconButton IconButtons[] = {
+    {"?", 513, 1112, 0},        {"Rstrt", 502, 1107, 0},     {"Info", 501, 1108, 0},
+    {"Rtrn", 510, 1109, 1113},  {"Prev", 512, 1110, 1114},   {"Next", 511, 1111, 1115},
+};
+constexpr int ButtonCount = sizeof IconButtons / sizeof IconButtons[0];
+constexpr int ReturnPosition = 3, PrevPosition = 4, NextPosition = 5;
+
+constexpr WORD FirstBitmap = 1107, LastBitmap = 1115;
+HBITMAP Bitmaps[LastBitmap - FirstBitmap + 1];
+HWND ButtonWindows[ButtonCount];
+
+HBITMAP BitmapFor(WORD resourceId) { return Bitmaps[resourceId - FirstBitmap]; }
+
+void ShowState(int position, bool available) {
+  const IconButton& button = IconButtons[position];
+  HBITMAP bitmap = BitmapFor(available ? button.availableBitmap : button.unavailableBitmap);
+  SendMessageA(ButtonWindows[position], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  EnableWindow(ButtonWindows[position], available);
+}
+
+}  // namespace
+
+void CreateIconBar(HWND mainWindow) {
+  for (WORD id = FirstBitmap; id <= LastBitmap; ++id)
+    Bitmaps[id - FirstBitmap] = LoadBitmapA(ProgramInstance, MAKEINTRESOURCEA(id));
+  RECT client = {};
+  GetClientRect(mainWindow, &client);
+  const int width = (client.right - client.left) / 6;
+  for (int k = 0; k < ButtonCount; ++k) {
+    const IconButton& button = IconButtons[k];
+    ButtonWindows[k] = CreateWindowExA(0, "button", button.text, WS_CHILD | WS_VISIBLE | BS_BITMAP | BS_DEFPUSHBUTTON,
+                                       client.left + k * width, client.bottom - IconBarHeight, width, IconBarHeight,
+                                       mainWindow, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.id)),
+                                       ProgramInstance, nullptr);
+    SendMessageA(ButtonWindows[k], BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(BitmapFor(button.availableBitmap)));
+  }
+}
+
+void PlaceIconBar(int clientWidth, int clientHeight) {
+  SetTextAreaSize(clientWidth, clientHeight);
+  const int width = clientWidth / 6;
+  const int y = clientHeight - IconBarHeight;
+  for (int k = 0; k < ButtonCount; ++k) {
+    // The last button takes what the division left over.
+    const int w = k == ButtonCount - 1 ? clientWidth - k * width : width;
+    MoveWindow(ButtonWindows[k], k * width, y, w, IconBarHeight, TRUE);
+  }
+}
+
+void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) {
+  ShowState(ReturnPosition, returnAvailable);
+  ShowState(NextPosition, nextAvailable);
+  ShowState(PrevPosition, prevAvailable);
+}
