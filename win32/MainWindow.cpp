@@ -95,9 +95,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       OnOpeningTimer();
       break;
-    case WM_COMMAND:
+    case WM_COMMAND: {
       OnCommand(LOWORD(wParam), HIWORD(wParam));
+      // A clicked icon-bar button keeps the keyboard focus (or loses it when
+      // the new page disables it), and the scroll keys would stop working.
+      // Give it back to the main window unless the new page focused an answer box.
+      const HWND focus = GetFocus();
+      if (lParam != 0 && (focus == nullptr || focus == reinterpret_cast<HWND>(lParam))) SetFocus(window);
       break;
+    }
     default:
       break;
   }
