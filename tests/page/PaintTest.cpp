@@ -1,0 +1,154 @@
+// The paint handler: the rebuild, the extra paints it asks for, and paints
+// that arrive while an engine message box is open during a build.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "page/Controls.h"
+#include "page/DisplayList.h"
+#include "page/Geometry.h"
+#include "page/Layout.h"
+#include "page/Scrolling.h"
+#include "shell/Navigation.h"
+#include "tests/page/PageFixture.h"
+
+namespace {
+
+class PaintTest : public PageTest {};
+
+TEST_F(PaintTest, ARebuildStartsFromTheDefaultFontAndAnEmptyPage) {
+  ShowPage(3, "<M \"Go on\" 41><G> ");
+  fake.defaultLineHeight = 20;
+  fake.averageCharWidth = 8;
+  fake.scroll.position = 300;
+  ShowPage(4, "plain<G> ");
+  EXPECT_EQ(DefaultLineHeight, 20);
+  EXPECT_EQ(AverageCharWidth, 8);
+  EXPECT_EQ(TabWidth, 16);
+  EXPECT_TRUE(fake.controls[0].destroyed);
+  EXPECT_EQ(ButtonCount, 0);
+  EXPECT_EQ(fake.scroll.position, 0);
+  EXPECT_EQ(Dump(), "Text \"plain\"");
+  EXPECT_EQ(RebuildPending, 0);
+}
+
+TEST_F(PaintTest, MovedControlsAskForOneMorePaint) {
+  ShowPage(3, "text<M \"Go on\" 41><G> ");
+  EXPECT_EQ(fake.paints, 2);
+  EXPECT_EQ(fake.repaints, 1);
+  EXPECT_EQ(fake.controls.size(), 1u);  // built once
+  EXPECT_EQ(RepaintAgain, 0);
+
+  fake.paints = fake.repaints = 0;
+  Paint();  // nothing moved: one paint
+  EXPECT_EQ(fake.paints, 1);
+  EXPECT_EQ(fake.repaints, 0);
+}
+
+TEST_F(PaintTest, ARebuildOfAScrolledViewGoesBackToTheTop) {
+  // A rebuild that does not come from navigation (the opening timer's) keeps
+  // the offset: the first paint resets it and asks for a paint from the top,
+  // where a control moves once more. The chain ends there.
+  const struct {
+    const char* markup;
+    int paints;
+  } cases[] = {{"text<G> ", 2}, {"text<M \"Go on\" 41><G> ", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup);
+    book.SetPage(3, c.markup);
+    book.Use();
+    CurrentPage = 3;
+    DrawingOffset = -100;
+    fake.paints = 0;
+    fake.surface.draws.clear();
+    RebuildPending = 1;
+    PaintPage();
+    EXPECT_EQ(fake.paints, c.paints);
+    EXPECT_EQ(DrawingOffset, 0);
+    EXPECT_EQ(fake.surface.draws.back().rect.top, 0);
+  }
+  EXPECT_EQ(fake.controls.back().y, 0);
+}
+
+TEST_F(PaintTest, AlignmentCarriesOverToTheNextPage) {
+  book.SetPage(3, "<W 1>centred<G> ");
+  book.SetPage(4, "0123456789<G> ");  // 60 pixels
+  book.Use();
+  CurrentPage = 3;
+  RebuildPending = 1;
+  PaintPage();
+  GoToParagraph(3, Follow);
+  EXPECT_EQ(CurrentPage, 4);
+  EXPECT_EQ(fake.surface.draws.back().text, "0123456789");
+  EXPECT_EQ(fake.surface.draws.back().rect.left, (476 - 60) / 2);
+}
+
+// While the heading's engine message is open, the reader acts: the hook runs
+// what the message box's own loop would deliver.
+struct DuringMessage {
+  FakePlatform* fake = nullptr;
+  std::string listBefore, listAfter;
+  size_t drawsBefore = 0, drawsAfter = 0;
+  bool navigate = false;
+  int calls = 0;
+};
+
+void ReaderActsDuringMessage(void* context) {
+  DuringMessage& during = *static_cast<DuringMessage*>(context);
+  if (++during.calls > 1) return;
+  during.listBefore = PageTest::List();
+  during.drawsBefore = during.fake->surface.draws.size();
+  if (during.navigate) {
+    GoToParagraph(3, Follow);  // page 4; its paint arrives now
+  } else {
+    PaintPage();  // the window was uncovered
+  }
+  during.listAfter = PageTest::List();
+  during.drawsAfter = during.fake->surface.draws.size();
+}
+
+const char PageWithMessage[] = "before <H><l %7><J> after<M \"Go\" 41><G> ";
+
+TEST_F(PaintTest, ANavigationDuringABuildIsBuiltAfterIt) {
+  DuringMessage during;
+  during.fake = &fake;
+  during.navigate = true;
+  fake.onMessage = ReaderActsDuringMessage;
+  fake.onMessageContext = &during;
+  book.SetPage(4, "second page<G> ");
+  ShowPage(3, PageWithMessage);
+
+  EXPECT_EQ(fake.messages, (std::vector<std::string>{"Images not allowed in title"}));
+  // No second build started inside the first, and the half-built page was not drawn.
+  EXPECT_EQ(during.listBefore, "Text \"before \"");
+  EXPECT_EQ(during.listAfter, during.listBefore);
+  EXPECT_EQ(during.drawsAfter, during.drawsBefore);
+  // The first page was built to its end, then replaced by the requested one.
+  ASSERT_EQ(fake.controls.size(), 1u);
+  EXPECT_EQ(fake.controls[0].label, "Go");
+  EXPECT_TRUE(fake.controls[0].destroyed);
+  EXPECT_EQ(CurrentPage, 4);
+  EXPECT_EQ(Dump(), "Text \"second page\"");
+  EXPECT_EQ(RebuildPending, 0);
+  EXPECT_EQ(DrawnText(), "second pagesecond page");  // the paint, and the full one asked for after it
+}
+
+TEST_F(PaintTest, APaintDuringABuildDrawsNothingAndIsMadeUpAfterIt) {
+  DuringMessage during;
+  during.fake = &fake;
+  fake.onMessage = ReaderActsDuringMessage;
+  fake.onMessageContext = &during;
+  ShowPage(3, PageWithMessage);
+
+  EXPECT_EQ(during.listAfter, during.listBefore);
+  EXPECT_EQ(during.drawsAfter, during.drawsBefore);
+  EXPECT_EQ(fake.controls.size(), 1u);  // one build
+  EXPECT_EQ(Dump(), "Text \"before \" | Heading \"\" | Text \"after\" | Button 0");
+  EXPECT_EQ(RebuildPending, 0);
+  // The swallowed paint, the outer one, and the full paint asked for after it
+  // (the button's move needs no further one: it moved in the outer paint).
+  EXPECT_EQ(fake.paints, 3);
+  EXPECT_EQ(fake.repaints, 1);
+}
+
+}  // namespace
