@@ -9,6 +9,8 @@
 #include "page/DisplayList.h"
 #include "page/Fonts.h"
 #include "page/Geometry.h"
+#include "page/Layout.h"
+#include "page/Scrolling.h"
 #include "script/Choices.h"
 #include "script/Conditions.h"
 #include "script/Resolve.h"
@@ -33,6 +35,10 @@ void ResetReaderState() {
   Alignment = 0;
   DrawingOffset = 0;
   LineTop = 0;
+  LineHeight = 16;
+  TabWidth = 10;
+  ResetLayout();
+  ResetScrolling();
   ChoiceCount = 0;
   BranchTaken = 1;
   IsConditional = 0;

@@ -1,6 +1,6 @@
-// Building a page must not allocate: every page of the fixture book (and of
-// the compiled-in book's source, when present) is built with a counting
-// operator new in place.
+// Building and painting a page must not allocate: every page of the fixture
+// book (and of the compiled-in book's source, when present) is built, laid
+// out, drawn and scrolled with a counting operator new in place.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +11,9 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Fonts.h"
+#include "page/Keys.h"
+#include "page/Layout.h"
+#include "page/Scrolling.h"
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
@@ -50,8 +53,10 @@ void ExpectNoAllocationWhileBuilding(const std::string& folder) {
   SetPlatform(&fake);
   ResetReaderState();
   ClientRect = {0, 0, 529, 681};
-  BoldFont = fake.CreatePageFont(700, -21);
-  LightFont = fake.CreatePageFont(300, -21);
+  fake.client = ClientRect;
+  CreatePageFonts();
+  SetTextAreaSize(529, 681);
+  OnSizeScroll(681);
   CurrentScreen = PageView;
 
   const long before = Allocations.load();
@@ -59,15 +64,16 @@ void ExpectNoAllocationWhileBuilding(const std::string& folder) {
   for (int16_t page = 1; page <= 713; ++page) {
     for (int pass = 0; pass < 2; ++pass) {  // again with the first choice taken
       CurrentPage = page;
-      DestroyPageControls();
-      ResetDisplayList();
-      BuildPageContent();
+      RebuildPending = 1;
+      PaintPage();  // the rebuild, the layout and the drawing
+      OnVerticalScroll(ScrollCode::PageDown);
       if (pass == 0 && ChoiceCount > 0) ResolveChoice(ChoiceTable[0].controlId, "answer");
     }
     ++pages;
   }
   EXPECT_EQ(Allocations.load() - before, 0) << "allocations while building the pages of " << folder;
   EXPECT_EQ(pages, 713);
+  EXPECT_GE(fake.paints, 2 * 713) << "every page is painted";
   SetPlatform(nullptr);
 }
 
