@@ -34,38 +34,42 @@ void AssembleParagraphText(int16_t page, char* buffer) {
   // Locals, not the chunk's fields: the stores through `out` may alias them.
   const uint16_t* const offsets = chunk.offsets;
   const char* const pool = chunk.pool;
-  const char* const poolEnd = pool + chunk.poolSize;
   const uint32_t poolSize = static_cast<uint32_t>(chunk.poolSize);
   const int32_t words = row.end - row.first;
   char* out = buffer;
   char* const last = buffer + Limits::PageTextSize - 1;  // room for the NUL
   const int32_t end = row.end;
+  // Words that start at or before fastOffset have sixteen readable pool bytes;
+  // while out is below fastOut the buffer has seventeen bytes of room.
+  const int64_t fastOffset = static_cast<int64_t>(poolSize) - 16;
+  char* const fastOut = last - 16;
   int32_t i = row.first;
   for (; i < end; ++i) {
     const uint32_t offset = offsets[i];
-    if (offset >= poolSize) break;
-    const char* word = pool + offset;
-    // Most words: sixteen bytes read and stored in two steps, with room to
-    // spare in the pool and the buffer. The stores may run past the word; the
-    // next word or the final NUL covers them.
-    if (word + 16 <= poolEnd && out + 17 <= last) {
+    const char* word;
+    // Most words: sixteen bytes read and stored in two steps. The stores may
+    // run past the word; the next word or the final NUL covers them.
+    if (offset <= fastOffset && out <= fastOut) {
+      word = pool + offset;
       uint64_t bytes;
       memcpy(&bytes, word, 8);
       memcpy(out, &bytes, 8);
       int32_t length;
       if (const uint64_t zero = ZeroBytes(bytes)) {
-        length = __builtin_ctzll(zero) / 8;  // bytes before the NUL (little-endian)
+        length = __builtin_ctzll(zero) >> 3;  // bytes before the NUL (little-endian)
       } else {
         memcpy(&bytes, word + 8, 8);
         memcpy(out + 8, &bytes, 8);
         const uint64_t zero2 = ZeroBytes(bytes);
         if (zero2 == 0) goto longWord;
-        length = 8 + __builtin_ctzll(zero2) / 8;
+        length = 8 + (__builtin_ctzll(zero2) >> 3);
       }
       out[length] = ' ';
       out += length + 1;
       continue;
     }
+    if (offset >= poolSize) break;
+    word = pool + offset;
   longWord:
     {
       char* p = out;
