@@ -14,6 +14,7 @@
 #   tsy_start_reader "$exe" "$dir"; tsy_drive "$driver" find ... close
 #   tsy_wait_reader; tsy_check "exit code 0" test "$TSY_READER_RC" = 0
 #   tsy_e2e_finish                # prints "NAME: N passed, N failed"
+# The driver's steps are listed in tests/e2e/README.md.
 
 TSY_WINE=${TSY_WINE:-/usr/lib/wine/wine64}
 TSY_WINESERVER=${TSY_WINESERVER:-/usr/lib/wine/wineserver64}
@@ -168,6 +169,16 @@ tsy_start_reader() {
   TSY_READER_RC=
 }
 
+# Runs the reader in DIR to its end and puts its exit code in
+# TSY_READER_RC: tsy_run_reader EXE DIR SECONDS (for a start that must end by
+# itself, such as a second copy).
+tsy_run_reader() {
+  local exe=$1 dir=$2 seconds=$3
+  TSY_READER_RC=0
+  (cd "$dir" && exec timeout "$seconds" "$TSY_WINE" "$exe") >>"$TSY_E2E_TMP/reader-$(basename "$dir")-run.log" 2>&1 ||
+    TSY_READER_RC=$?
+}
+
 # Waits for the reader started last and puts its exit code in TSY_READER_RC
 # (124 when the time limit ended it).
 tsy_wait_reader() {
@@ -176,9 +187,9 @@ tsy_wait_reader() {
   TSY_READER_PID=
 }
 
-# Runs the driver with a list of steps (see win32/e2e-driver/Driver.cpp) in
-# one wine call. Each step it reports is one check; a failed step, or a driver
-# that fails without saying why, ends the test.
+# Runs the driver with a list of steps (tests/e2e/README.md) in one wine
+# call. Each "ok" line is one passed check; a failed step, or a driver that
+# fails without saying why, ends the test.
 tsy_drive() {
   local driver=$1
   shift
@@ -187,8 +198,8 @@ tsy_drive() {
   while IFS= read -r line; do
     line=${line%$'\r'}
     case $line in
-      ok\ info\ *) tsy_log "$line" ;;
       ok\ *) TSY_PASSED=$((TSY_PASSED + 1)); tsy_log "$line" ;;
+      do\ * | info\ *) tsy_log "$line" ;;
       FAIL*) failed=1; TSY_FAILED=$((TSY_FAILED + 1)); tsy_log "$line" ;;
     esac
   done <"$out"
@@ -225,4 +236,54 @@ tsy_e2e_finish() {
   echo "$TSY_E2E_NAME: $TSY_PASSED passed, $TSY_FAILED failed"
   if ((TSY_FAILED > 0)); then exit 1; fi
   exit 0
+}
+
+# The reader's state file: "TSY7The_Glass_Harbor.dat" in its working
+# directory, 6844 bytes, little-endian: page (2 bytes) at 0, sound flag at 2,
+# version 203 (4 bytes) at 28, item slots from 32, restart snapshots from
+# 3612, restart flags from 6834.
+TSY_STATE_NAME=$TSY_READER_CLASS.dat
+TSY_STATE_SIZE=6844
+
+tsy_state_file() { echo "$1/$TSY_STATE_NAME"; }
+
+# Writes little-endian VALUE of BYTES bytes at OFFSET into FILE, in place.
+tsy_put_le() {
+  local file=$1 offset=$2 bytes=$3 value=$4 i escaped=
+  for ((i = 0; i < bytes; i++)); do
+    escaped+=$(printf '\\%03o' $(((value >> (8 * i)) & 255)))
+  done
+  # shellcheck disable=SC2059  # the escapes are the format
+  printf "$escaped" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
+# Reads the little-endian unsigned value of BYTES bytes at OFFSET of FILE.
+tsy_get_le() {
+  local file=$1 offset=$2 bytes=$3
+  od -A n -t "u$bytes" -j "$offset" -N "$bytes" "$file" | tr -d ' '
+}
+
+# Writes a state file: tsy_write_state FILE PAGE [SOUND] [VERSION] [SIZE].
+# All other bytes are zero: every item at 0, no restart point saved.
+tsy_write_state() {
+  local file=$1 page=$2 sound=${3:-1} version=${4:-203} size=${5:-$TSY_STATE_SIZE}
+  head -c "$size" /dev/zero >"$file"
+  if ((size >= 2)); then tsy_put_le "$file" 0 2 "$page"; fi
+  if ((size >= 3)); then tsy_put_le "$file" 2 1 "$sound"; fi
+  if ((size >= 32)); then tsy_put_le "$file" 28 4 "$version"; fi
+}
+
+# Checks a saved state file: size, version, page and sound flag, and the
+# hidden attribute that Wine keeps as user.DOSATTRIB.
+# tsy_check_state FILE PAGE SOUND
+tsy_check_state() {
+  local file=$1 page=$2 sound=$3
+  tsy_check "state file exists" test -f "$file"
+  tsy_check "state file is $TSY_STATE_SIZE bytes (is $(stat -c %s "$file"))" test "$(stat -c %s "$file")" = "$TSY_STATE_SIZE"
+  tsy_check "state version 203 (is $(tsy_get_le "$file" 28 4))" test "$(tsy_get_le "$file" 28 4)" = 203
+  tsy_check "state page $page (is $(tsy_get_le "$file" 0 2))" test "$(tsy_get_le "$file" 0 2)" = "$page"
+  tsy_check "state sound $sound (is $(tsy_get_le "$file" 2 1))" test "$(tsy_get_le "$file" 2 1)" = "$sound"
+  local attrib
+  attrib=$(getfattr -n user.DOSATTRIB --only-values "$file" 2>/dev/null || true)
+  tsy_check "state file hidden (DOSATTRIB ${attrib:-none})" test "$attrib" = 0x2
 }
