@@ -1,0 +1,54 @@
+// The block of shared memory through which the probe DLL, loaded into the
+// reader, answers the driver: whether the reader has handled what the driver
+// sent, the scroll bar, and logs of the text it draws, the sounds it plays
+// and the message boxes it opens. The probe creates it under
+// ProbeMappingName(reader's process id).
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr uint32_t ProbeMagic = 0x50595354;  // "TSYP"
+constexpr uint32_t ProbeLayoutVersion = 1;
+constexpr int ProbeTextLogSize = 256 * 1024;
+constexpr int ProbeSmallLogSize = 16 * 1024;
+
+// Commands run by a thread that the driver starts inside the reader.
+enum ProbeCommandCode : uint32_t { ProbeCommandReadScroll = 1 };
+
+// One log: entries end with '\n'; an entry that does not fit is dropped and counted.
+template <int Size>
+struct ProbeLog {
+  volatile LONG used;
+  volatile LONG lost;
+  char data[Size];
+};
+
+struct ProbeShared {
+  uint32_t magic;
+  uint32_t layoutVersion;
+  uint64_t commandEntry;  // address of the probe's command procedure in the reader
+  uint64_t mainWindow;    // set by the driver before it starts a command
+  // Synchronisation: the driver counts syncRequested up and posts the reader
+  // ProbeSyncMessage with the new count; the probe sets syncDone to it once
+  // the reader's queue holds nothing but timers after that message.
+  volatile LONG syncRequested;
+  volatile LONG syncDone;
+  volatile LONG hookInstalled;
+  // Answer to ProbeReadScroll.
+  int32_t scrollValid, scrollMin, scrollMax, scrollPage, scrollPos, scrollTrack;
+  // Text entries: "tag<US>left<US>top<US>text\n" with tag 0 for the main window,
+  // the control id for a child and -1 for a device context without a window.
+  ProbeLog<ProbeTextLogSize> text;
+  ProbeLog<ProbeSmallLogSize> sounds;  // "name\n", "#id\n" or "(stop)\n"
+  ProbeLog<ProbeSmallLogSize> boxes;   // "caption<US>text\n"
+};
+
+constexpr char ProbeFieldSeparator = '\x1f';
+// Registered window message (the same number in every process).
+constexpr char ProbeSyncMessageName[] = "tsy-probe-sync";
+
+inline void ProbeMappingName(unsigned long processId, char* out, size_t size) {
+  std::snprintf(out, size, "tsy-probe-%lu", processId);
+}
