@@ -154,6 +154,31 @@ tsy_make_prefix() {
   tsy_log "prefix $WINEPREFIX ready in $((SECONDS - started)) s"
 }
 
+# The common start of a test: tsy_e2e_setup BUILD_DIR finds the reader
+# (TSY_EXE) and the driver (TSY_DRIVER) in an x86_64 Windows build, then
+# starts Xvfb and a fresh prefix.
+tsy_e2e_setup() {
+  local build
+  build=$(cd "${1:?usage: $0 BUILD_DIR (an x86_64 Windows build)}" && pwd) || exit 1
+  TSY_EXE=$build/win32/GlassHarbour.exe
+  TSY_DRIVER=$build/win32/e2e-driver/tsy-driver.exe
+  [[ -f $TSY_EXE ]] || tsy_die "no reader at $TSY_EXE"
+  [[ -f $TSY_DRIVER ]] || tsy_die "no driver at $TSY_DRIVER"
+  [[ -f ${TSY_DRIVER%/*}/tsy-probe.dll ]] || tsy_die "no probe beside the driver: ${TSY_DRIVER%/*}/tsy-probe.dll"
+  tsy_e2e_begin
+  tsy_start_xvfb "$TSY_SCREEN"
+  tsy_make_prefix "$TSY_E2E_TMP/prefix" test
+}
+
+# Logs the start of one scenario of a script.
+tsy_scenario() { tsy_log "== $*"; }
+
+# Waits for the reader started last and checks its exit code.
+tsy_expect_exit() {
+  tsy_wait_reader
+  tsy_check "reader exit code $1 (was $TSY_READER_RC)" test "$TSY_READER_RC" = "$1"
+}
+
 # Prints a fresh empty working directory for one reader run.
 tsy_new_workdir() {
   mktemp -d "$TSY_E2E_TMP/work.XXXXXX"
@@ -273,17 +298,27 @@ tsy_write_state() {
   if ((size >= 32)); then tsy_put_le "$file" 28 4 "$version"; fi
 }
 
-# Checks a saved state file: size, version, page and sound flag, and the
-# hidden attribute that Wine keeps as user.DOSATTRIB.
-# tsy_check_state FILE PAGE SOUND
+# Checks a saved state file: size, version, page and sound flag, and with
+# "hidden" the hidden attribute that Wine keeps as user.DOSATTRIB (a file
+# the reader created; one the test wrote is not hidden).
+# tsy_check_state FILE PAGE SOUND [hidden]
 tsy_check_state() {
-  local file=$1 page=$2 sound=$3
+  local file=$1 page=$2 sound=$3 hidden=${4:-}
   tsy_check "state file exists" test -f "$file"
   tsy_check "state file is $TSY_STATE_SIZE bytes (is $(stat -c %s "$file"))" test "$(stat -c %s "$file")" = "$TSY_STATE_SIZE"
   tsy_check "state version 203 (is $(tsy_get_le "$file" 28 4))" test "$(tsy_get_le "$file" 28 4)" = 203
   tsy_check "state page $page (is $(tsy_get_le "$file" 0 2))" test "$(tsy_get_le "$file" 0 2)" = "$page"
   tsy_check "state sound $sound (is $(tsy_get_le "$file" 2 1))" test "$(tsy_get_le "$file" 2 1)" = "$sound"
-  local attrib
-  attrib=$(getfattr -n user.DOSATTRIB --only-values "$file" 2>/dev/null || true)
-  tsy_check "state file hidden (DOSATTRIB ${attrib:-none})" test "$attrib" = 0x2
+  if [[ $hidden == hidden ]]; then
+    local attrib
+    attrib=$(getfattr -n user.DOSATTRIB --only-values "$file" 2>/dev/null || true)
+    tsy_check "state file hidden (DOSATTRIB ${attrib:-none})" test "$attrib" = 0x2
+  fi
+}
+
+# Checks one byte of a state file: tsy_check_byte FILE OFFSET VALUE WHAT
+tsy_check_byte() {
+  local value
+  value=$(tsy_get_le "$1" "$2" 1)
+  tsy_check "$4: byte $2 is $3 (is $value)" test "$value" = "$3"
 }
