@@ -29,6 +29,8 @@ const Step Steps[] = {
     {"wait-gone", 1, StepWaitGone},
     {"menu", 1, StepMenuCommand},
     {"key", 1, StepKey},
+    {"press", 1, StepPress},
+    {"expect-focus", 1, StepExpectFocus},
 
     {"controls", 0, StepControls},
     {"expect-control", 2, StepExpectControl},

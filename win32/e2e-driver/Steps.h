@@ -15,6 +15,8 @@ bool StepClose(char** args);
 bool StepWaitGone(char** args);
 bool StepMenuCommand(char** args);
 bool StepKey(char** args);
+bool StepPress(char** args);
+bool StepExpectFocus(char** args);
 
 // Child controls (ControlSteps.cpp).
 bool StepControls(char** args);

@@ -148,6 +148,53 @@ bool StepMenuCommand(char** args) {
   return true;
 }
 
+namespace {
+
+// The window with the keyboard focus on the reader's thread, or null.
+HWND FocusWindow() {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Reader, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// "main", "none", or the focused control's id.
+void DescribeFocus(HWND focus, char* out, size_t size) {
+  if (focus == nullptr)
+    std::snprintf(out, size, "none");
+  else if (focus == Reader)
+    std::snprintf(out, size, "main");
+  else
+    std::snprintf(out, size, "%d", GetDlgCtrlID(focus));
+}
+
+}  // namespace
+
+bool StepExpectFocus(char** args) {
+  if (!NeedReader("expect-focus")) return false;
+  char focus[32] = "";
+  if (!WaitFor(WaitLimit, [&] {
+        DescribeFocus(FocusWindow(), focus, sizeof focus);
+        return std::strcmp(focus, args[1]) == 0;
+      }))
+    return Fail("expect-focus: the focus is on %s, expected %s", focus, args[1]);
+  return Pass("expect-focus %s", args[1]);
+}
+
+bool StepPress(char** args) {
+  if (!NeedReader("press")) return false;
+  const int key = VirtualKeyByName(args[1]);
+  if (key < 0) return Fail("press: unknown key %s", args[1]);
+  // A key goes where the keyboard focus is; with none, nowhere.
+  HWND focus = FocusWindow();
+  char where[32] = "";
+  DescribeFocus(focus, where, sizeof where);
+  if (focus != nullptr) PostKey(focus, key);
+  Settle();
+  Did("press %s (focus on %s)", args[1], where);
+  return true;
+}
+
 bool StepKey(char** args) {
   if (!NeedReader("key")) return false;
   const int key = VirtualKeyByName(args[1]);

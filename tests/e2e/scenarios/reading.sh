@@ -11,6 +11,9 @@
 #                  is also the page saved on close.
 #   right answer - "An Icicle" (case and blanks do not count) with Enter.
 #   typing on    - typing past the box's limit submits what fits.
+#   keyboard     - keys go where the focus is, as a keyboard's do: after
+#                  icon-bar clicks the scroll keys still scroll, and on a page
+#                  with an answer box the box has the focus, so Enter submits.
 #   tests/e2e/scenarios/reading.sh BUILD_DIR   (an x86_64 Windows build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -79,5 +82,23 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   close wait-gone 5000
 tsy_expect_exit 0
 tsy_check_state "$state" 240 1
+
+tsy_scenario "keys go where the keyboard focus is"
+dir=$(tsy_new_workdir)
+state=$(tsy_state_file "$dir")
+tsy_write_state "$state" 232 1
+tsy_start_reader "$TSY_EXE" "$dir"
+# The Return button is disabled by the page it leads to, so it cannot keep
+# the focus; Page Down must still reach the page.
+tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
+  expect-text "The Toll Bridge" expect-focus main \
+  click 501 expect-text "Information" click 510 expect-text "The Toll Bridge" \
+  press pgdn expect-scroll page page press end expect-scroll bottom bottom \
+  click-label "Answer his riddle" expect-text "The Troll's Riddle" \
+  expect-focus 4000 type-keys 4000 "icicle" press return \
+  expect-text "Riddle Answered" \
+  close wait-gone 5000
+tsy_expect_exit 0
+tsy_check_state "$state" 239 1
 
 tsy_e2e_finish
