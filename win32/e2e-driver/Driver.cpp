@@ -89,8 +89,14 @@ int main(int argc, char** argv) {
   // Check the whole list first, so that a typo fails before the reader is touched.
   for (int at = 1; at < argc;) {
     const Step* step = FindStep(argv[at]);
-    if (step == nullptr) return Fail("unknown step %s", argv[at]), 2;
-    if (at + step->argumentCount > argc - 1) return Fail("%s needs %d arguments", argv[at], step->argumentCount), 2;
+    if (step == nullptr) {
+      Fail("unknown step %s", argv[at]);
+      return 2;
+    }
+    if (at + step->argumentCount > argc - 1) {
+      Fail("%s needs %d arguments", argv[at], step->argumentCount);
+      return 2;
+    }
     at += step->argumentCount + 1;
   }
   for (int at = 1; at < argc;) {

@@ -27,6 +27,16 @@ UINT_PTR SyncTimer = 0;  // a thread timer of the reader's thread, while a sync 
 LONG PendingSync = 0;PlaySoundAFunction RealPlaySoundA = nullptr;
 MessageBoxAFunction RealMessageBoxA = nullptr;
 
+// Empties the log if the driver asked for it since the last entry.
+template <int Size>
+void TakeClear(ProbeLog<Size>& log) {
+  const LONG requested = log.clearRequested;
+  if (log.clearDone == requested) return;
+  log.used = 0;
+  log.lost = 0;
+  log.clearDone = requested;
+}
+
 // Appends `length` bytes of `text` to a log, control characters as blanks.
 template <int Size>
 void Append(ProbeLog<Size>& log, const char* text, int length) {
@@ -44,6 +54,7 @@ void Append(ProbeLog<Size>& log, const char* text, int length) {
 
 template <int Size>
 void AppendRaw(ProbeLog<Size>& log, const char* text) {
+  TakeClear(log);
   const int length = static_cast<int>(std::strlen(text));
   if (log.used + length > Size) {
     InterlockedIncrement(&log.lost);
@@ -68,6 +79,7 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
     wsprintfA(head, "%d%c%ld%c%ld%c", DrawingTag(dc), ProbeFieldSeparator, rect ? rect->left : 0L,
               ProbeFieldSeparator, rect ? rect->top : 0L, ProbeFieldSeparator);
     const int headLength = lstrlenA(head);
+    TakeClear(Shared->text);
     if (Shared->text.used + headLength + length + 1 <= ProbeTextLogSize) {
       AppendRaw(Shared->text, head);
       Append(Shared->text, text, length);

@@ -91,13 +91,17 @@ bool Inject(DWORD processId) {
 }
 
 template <int Size>
+void RequestClear(ProbeLog<Size>& log) {
+  InterlockedIncrement(&log.clearRequested);
+}
+
+// What the log holds; empty while a clear is still pending.
+template <int Size>
 std::string TakeLog(ProbeLog<Size>& log, bool clear) {
   const LONG used = log.used;
-  std::string text(log.data, used > 0 && used <= Size ? used : 0);
-  if (clear) {
-    log.used = 0;
-    log.lost = 0;
-  }
+  std::string text;
+  if (log.clearDone == log.clearRequested) text.assign(log.data, used > 0 && used <= Size ? used : 0);
+  if (clear) RequestClear(log);
   return text;
 }
 
@@ -150,13 +154,13 @@ bool ProbeReadScroll(ScrollState* state) {
 bool ProbeCaptureText(std::string* entries) {
   if (Shared == nullptr || Reader == nullptr) return false;
   ProbeSettle(5000);
-  Shared->text.used = 0;
-  Shared->text.lost = 0;
+  RequestClear(Shared->text);
   RedrawWindow(Reader, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (FindReaderBox() != nullptr) Sleep(200);  // the box's own loop paints the page
   if (!ProbeSettle(5000)) return false;
   *entries = TakeLog(Shared->text, false);
-  if (Shared->text.lost != 0) Info("probe: %ld text entries did not fit the log", Shared->text.lost);
+  if (!entries->empty() && Shared->text.lost != 0)
+    Info("probe: %ld text entries did not fit the log", Shared->text.lost);
   return true;
 }
 

@@ -10,18 +10,23 @@
 #include <cstdio>
 
 constexpr uint32_t ProbeMagic = 0x50595354;  // "TSYP"
-constexpr uint32_t ProbeLayoutVersion = 1;
+constexpr uint32_t ProbeLayoutVersion = 2;
 constexpr int ProbeTextLogSize = 256 * 1024;
 constexpr int ProbeSmallLogSize = 16 * 1024;
 
 // Commands run by a thread that the driver starts inside the reader.
 enum ProbeCommandCode : uint32_t { ProbeCommandReadScroll = 1 };
 
-// One log: entries end with '\n'; an entry that does not fit is dropped and counted.
+// One log: entries end with '\n'; an entry that does not fit is dropped and
+// counted. Only the reader's thread writes it. The driver empties it by
+// counting clearRequested up: the next entry then starts afresh and sets
+// clearDone, and until then the log counts as empty.
 template <int Size>
 struct ProbeLog {
   volatile LONG used;
   volatile LONG lost;
+  volatile LONG clearRequested;
+  volatile LONG clearDone;
   char data[Size];
 };
 
