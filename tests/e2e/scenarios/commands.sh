@@ -7,6 +7,9 @@
 #                 or "Ok" turns sound off (no sound plays, byte 2 of the state
 #                 file is 0).
 #   sounds kept - unticking and leaving by another command keeps sound on.
+#   restart     - the Restart page offers only the saved restart points;
+#                 taking one restores its snapshot of the items and goes back
+#                 to the page that saved it, in the main section.
 #   screens     - About (with the version line), Hints and the instructions
 #                 of the "?" button, each left by Return.
 #   tests/e2e/scenarios/commands.sh BUILD_DIR   (an x86_64 Windows build)
@@ -44,6 +47,27 @@ tsy_check_byte "$state" $((item42 + 1)) 0 "item 42 reset"
 tsy_check_byte "$state" "$restartFlags" 0 "restart point 0 forgotten"
 # Page 2 itself saves restart point 7.
 tsy_check_byte "$state" $((restartFlags + 7)) 1 "restart point 7 saved by page 2"
+
+tsy_scenario "going back to a restart point"
+dir=$(tsy_new_workdir)
+state=$(tsy_state_file "$dir")
+# Restart point 7 (saved by page 2) holds item 42 as (1, 2).
+tsy_write_state "$state" 240 1
+tsy_put_le "$state" $((restartFlags + 7)) 1 1
+tsy_put_le "$state" $((3612 + 358 * 7 + 2 * 42)) 2 $((2 * 256 + 1))
+tsy_start_reader "$TSY_EXE" "$dir"
+tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
+  expect-text "Thrown Down the Bank" \
+  click 502 expect-text "Only the points you have already reached are shown." \
+  expect-count choices 1 expect-label 5000 "Harrowfell" expect-control 510 enabled \
+  click-label "Harrowfell" \
+  expect-text "The Abbess's Errand" expect-control 510 disabled \
+  close wait-gone 5000
+tsy_expect_exit 0
+tsy_check_state "$state" 2 1
+tsy_check_byte "$state" "$item42" 1 "item 42 restored"
+tsy_check_byte "$state" $((item42 + 1)) 2 "item 42 restored"
+tsy_check_byte "$state" $((restartFlags + 7)) 1 "restart point 7 still saved"
 
 tsy_scenario "Sounds screen: Return and Ok keep the unticked box"
 dir=$(tsy_new_workdir)
