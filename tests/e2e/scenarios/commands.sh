@@ -59,7 +59,7 @@ tsy_start_reader "$TSY_EXE" "$dir"
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "Thrown Down the Bank" \
   click 502 expect-text "Only the points you have already reached are shown." \
-  expect-count choices 1 expect-label 5000 "Harrowfell" expect-control 510 enabled \
+  expect-count choices 1 expect-label 5000 "Harrowfell" expect-control 510 enabled expect-control 502 enabled \
   click-label "Harrowfell" \
   expect-text "The Abbess's Errand" expect-control 510 disabled \
   close wait-gone 5000
@@ -104,7 +104,7 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   menu 507 expect-text "A 2.9.4; B 203; C 3.56; O 6.1; P 1.10" expect-control 510 enabled click 510 \
   menu 506 expect-text "Reading the book." click 510 \
   click "513/?" expect-text "Displays this screen" expect-text "Goes to the next Screen." \
-  expect-control 510 enabled click 510 expect-text "The Toll Bridge" \
+  expect-control "513/?" enabled expect-control 510 enabled click 510 expect-text "The Toll Bridge" \
   sounds-clear key end click-label "Fight him" \
   expect-text "Fight the Troll" expect-sound WEAPONWHOOSH \
   close wait-gone 5000

@@ -47,7 +47,7 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "Thrown Down the Bank" expect-sound HITBYOPPONENT \
   expect-count answers 0 expect-label 5000 "Crawl to the ice" expect-control 510 disabled \
   click 501 \
-  expect-text "Information" expect-control 510 enabled expect-control 511 disabled \
+  expect-text "Information" expect-control 510 enabled expect-control 511 disabled expect-control 501 enabled \
   click-label "Satchel" \
   expect-text "Courier's Satchel" expect-control 510 enabled \
   click 510 \
