@@ -100,8 +100,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // A clicked icon-bar button keeps the keyboard focus (or loses it when
       // the new page disables it), and the scroll keys would stop working.
       // Give it back to the main window unless the new page focused an answer box.
+      // Only clicks: an answer box's own notifications (EN_SETFOCUS) come here too.
       const HWND focus = GetFocus();
-      if (lParam != 0 && (focus == nullptr || focus == reinterpret_cast<HWND>(lParam))) SetFocus(window);
+      if (lParam != 0 && HIWORD(wParam) == BN_CLICKED &&
+          (focus == nullptr || focus == reinterpret_cast<HWND>(lParam))) {
+        SetFocus(window);
+      }
       break;
     }
     default:
