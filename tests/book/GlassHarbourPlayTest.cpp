@@ -51,7 +51,7 @@ class GlassHarbourPlay : public ::testing::Test {
       return "no sequence of choices from paragraph 1 leads there, whatever the reader carries";
     }
     if (best < 0) return "no paragraph that leads there was reached";
-    return "nearest: paragraph " + std::to_string(archive.nodes[best].page - 1) + ", " +
+    return "not found within the search's budget; nearest: paragraph " + std::to_string(archive.nodes[best].page - 1) + ", " +
            std::to_string(steps[archive.nodes[best].page - 1]) + " choices short, by " + DescribeRoute(archive, best);
   }
 

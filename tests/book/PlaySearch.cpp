@@ -360,7 +360,7 @@ int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target
   const std::vector<int> steps = StepsToward(graph, target);
   for (int32_t i = 0; i < static_cast<int32_t>(archive.nodes.size()); ++i) {
     const int paragraph = archive.nodes[i].page - 1;
-    if (paragraph >= 0 && paragraph < static_cast<int>(steps.size()) && steps[paragraph] >= 0 && steps[paragraph] <= 3) {
+    if (paragraph >= 0 && paragraph < static_cast<int>(steps.size()) && steps[paragraph] >= 0 && steps[paragraph] <= 1) {
       push(i);
     }
   }
