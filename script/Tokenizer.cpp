@@ -64,21 +64,28 @@ void AppendToWordBuffer(const char* text, bool report) {
   }
 }
 
-// Stores a run of characters into the WordBuffer as if one by one: what does
-// not fit is dropped, and every character stored at or past the limit brings
-// the report.
-static void StoreWordRun(const char* run, int32_t count) {
-  const int32_t room = Limits::WordBufferChars - WordLength;
+// Stores a run of characters into a buffer of `limit` characters as if one
+// by one: what does not fit is dropped, and every character stored at or past
+// the limit brings the report.
+static void StoreRun(char* buffer, int16_t& length, int32_t limit, const char* report, const char* run,
+                     int32_t count) {
+  const int32_t room = limit - length;
   const int32_t fit = count < room ? count : room;
-  memcpy(WordBuffer + WordLength, run, static_cast<size_t>(fit));
-  const int32_t before = WordLength;
-  WordLength = static_cast<int16_t>(WordLength + fit);
-  WordBuffer[WordLength] = '\0';
-  // Characters after which the length is 300 or more: from the one that reaches it.
-  const int32_t reaching = Limits::WordBufferChars - before - 1;
-  for (int32_t i = reaching > 0 ? reaching : 0; i < count; ++i) {
-    ShowEngineMessageNumber("%d is Too many letters in word", WordLength);
-  }
+  memcpy(buffer + length, run, static_cast<size_t>(fit));
+  const int32_t before = length;
+  length = static_cast<int16_t>(length + fit);
+  buffer[length] = '\0';
+  // Characters after which the length is at the limit or more: from the one that reaches it.
+  const int32_t reaching = limit - before - 1;
+  for (int32_t i = reaching > 0 ? reaching : 0; i < count; ++i) ShowEngineMessageNumber(report, length);
+}
+
+static void StoreWordRun(const char* run, int32_t count) {
+  StoreRun(WordBuffer, WordLength, Limits::WordBufferChars, "%d is Too many letters in word", run, count);
+}
+
+static void StoreCommandRun(const char* run, int32_t count) {
+  StoreRun(CommandBuffer, CommandLength, Limits::CommandBufferChars, "%d is Too many letters in command", run, count);
 }
 
 static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
@@ -117,19 +124,6 @@ static int32_t GatherText(const char* text, int32_t position, int32_t end) {
     FlushLongWordBuffer();
   }
   return end;
-}
-
-static void StoreCommandRun(const char* run, int32_t count) {
-  const int32_t room = Limits::CommandBufferChars - CommandLength;
-  const int32_t fit = count < room ? count : room;
-  memcpy(CommandBuffer + CommandLength, run, static_cast<size_t>(fit));
-  const int32_t before = CommandLength;
-  CommandLength = static_cast<int16_t>(CommandLength + fit);
-  CommandBuffer[CommandLength] = '\0';
-  const int32_t reaching = Limits::CommandBufferChars - before - 1;
-  for (int32_t i = reaching > 0 ? reaching : 0; i < count; ++i) {
-    ShowEngineMessageNumber("%d is Too many letters in command", CommandLength);
-  }
 }
 
 void TokenizeParagraph(const char* text) {
