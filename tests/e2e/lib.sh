@@ -298,6 +298,16 @@ tsy_write_state() {
   if ((size >= 32)); then tsy_put_le "$file" 28 4 "$version"; fi
 }
 
+# Starts the reader in a fresh working directory whose state file holds PAGE
+# and the sound flag SOUND (default 1); sets `dir` and `state` for the caller.
+# tsy_start_at PAGE [SOUND]
+tsy_start_at() {
+  dir=$(tsy_new_workdir)
+  state=$(tsy_state_file "$dir")
+  tsy_write_state "$state" "$1" "${2:-1}"
+  tsy_start_reader "$TSY_EXE" "$dir"
+}
+
 # Checks a saved state file: size, version, page and sound flag, and with
 # "hidden" the hidden attribute that Wine keeps as user.DOSATTRIB (a file
 # the reader created; one the test wrote is not hidden).

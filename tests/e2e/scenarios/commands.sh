@@ -70,10 +70,7 @@ tsy_check_byte "$state" $((item42 + 1)) 2 "item 42 restored"
 tsy_check_byte "$state" $((restartFlags + 7)) 1 "restart point 7 still saved"
 
 tsy_scenario "Sounds screen: Return and Ok keep the unticked box"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 232 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 232 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Toll Bridge" \
   menu 504 \
@@ -90,10 +87,7 @@ tsy_expect_exit 0
 tsy_check_state "$state" 236 0
 
 tsy_scenario "Sounds screen: leaving by another command keeps sound on"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 232 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 232 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Toll Bridge" \
   menu 504 click 518 expect-control 518 unchecked \

@@ -23,10 +23,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tsy_e2e_setup "${1:-}"
 
 tsy_scenario "scrolling, a choice, a wrong answer, side pages and Return"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 232 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 232 1
 # The page is taller than one scroll page, so the range is whole pages and
 # the last position is one page above the maximum.
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
@@ -58,10 +55,7 @@ tsy_expect_exit 0
 tsy_check_state "$state" 240 1
 
 tsy_scenario "the right answer"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 235 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 235 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Troll's Riddle" expect-count answers 1 \
   type 4000 "An Icicle" expect-control-text 4000 "An Icicle" enter 4000 \
@@ -71,10 +65,7 @@ tsy_expect_exit 0
 tsy_check_state "$state" 239 1
 
 tsy_scenario "typing past the answer box's limit submits it"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 235 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 235 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Troll's Riddle" \
   type-keys 4000 "snowmanxyz" \
@@ -84,10 +75,7 @@ tsy_expect_exit 0
 tsy_check_state "$state" 240 1
 
 tsy_scenario "keys go where the keyboard focus is"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 232 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 232 1
 # The Return button is disabled by the page it leads to, so it cannot keep
 # the focus; Page Down must still reach the page.
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \

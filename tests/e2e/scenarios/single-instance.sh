@@ -15,10 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tsy_e2e_setup "${1:-}"
 
 tsy_scenario "second start while the first runs"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-tsy_write_state "$state" 232 1
-tsy_start_reader "$TSY_EXE" "$dir"
+tsy_start_at 232 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Toll Bridge" expect-exstyle -topmost
 tsy_run_reader "$TSY_EXE" "$dir" 20
