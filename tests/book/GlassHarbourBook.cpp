@@ -9,7 +9,7 @@
 #include "page/Geometry.h"
 #include "shell/Navigation.h"
 #include "shell/ReaderState.h"
-#include "tests/book/MarkupScan.h"
+#include "tools/analysis/MarkupScan.h"
 
 const BookLoad& GlassHarbour() {
   static const BookLoad load = LoadBookFolder(TSY_GLASS_HARBOUR);

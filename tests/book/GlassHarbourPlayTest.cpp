@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "script/Resolve.h"
-#include "tests/book/ChoiceGraph.h"
+#include "tools/analysis/ChoiceGraph.h"
 #include "tests/book/GlassHarbourBook.h"
 #include "tests/book/PlaySearch.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "book/Limits.h"
-#include "tests/book/ChoiceGraph.h"
+#include "tools/analysis/ChoiceGraph.h"
 
 struct PlayNode {
   int16_t page;      // CurrentPage
