@@ -93,7 +93,7 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
   for (size_t k = 0; k < model.restarts.size(); ++k) pointOf[model.restarts[k].paragraph] = static_cast<int>(k);
 
   std::string dot = "digraph \"" + Escape(Windows1252ToUtf8(model.info.title)) + "\" {\n";
-  dot += "  graph [rankdir=TB, fontname=\"Helvetica\", fontsize=12, nodesep=0.25, ranksep=0.5];\n";
+  dot += "  graph [rankdir=TB, newrank=true, mclimit=0.3, fontname=\"Helvetica\", fontsize=12, nodesep=0.25, ranksep=0.5];\n";
   dot += "  node [fontname=\"Helvetica\", fontsize=10, margin=\"0.08,0.04\"];\n";
   dot += "  edge [fontname=\"Helvetica\", fontsize=8, color=\"#555555\", fontcolor=\"#333333\"];\n";
   // One cluster per text file, in the order the files are read.
@@ -123,6 +123,9 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
       if (link.to < 0 || link.to >= static_cast<int>(model.pages.size()) || !model.pages[link.to].written) continue;
       std::string attributes = "label=\"" + Escape(Shorten(Windows1252ToUtf8(link.label), 30)) + "\"";
       if (link.conditional) attributes += ", style=dashed";
+      // Links back to the menu's pages and Prev links would pull every ending
+      // and detail page into one rank; they do not shape the layout.
+      if (IsMenuParagraph(link.to) || link.letter == 'p') attributes += ", constraint=false";
       if (link.mode == LinkMode::Side) attributes += ", arrowhead=empty";
       dot += "  p" + std::to_string(p) + " -> p" + std::to_string(link.to) + " [" + attributes + "];\n";
     }

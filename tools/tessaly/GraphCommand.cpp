@@ -62,7 +62,9 @@ bool DrawSvg(const std::string& dotProgram, const std::string& graph, std::strin
     error = "cannot write a temporary file for dot";
     return false;
   }
-  const std::string command = "'" + dotProgram + "' -Tsvg '" + input + "'";
+  // dot's own complaints go to a file; the first of them explains a failure.
+  const std::string errors = std::string(input) + ".err";
+  const std::string command = "'" + dotProgram + "' -Tsvg '" + input + "' 2>'" + errors + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
     unlink(input);
@@ -74,9 +76,14 @@ bool DrawSvg(const std::string& dotProgram, const std::string& graph, std::strin
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) svg.append(buffer, got);
   const int status = pclose(pipe);
   unlink(input);
+  std::ifstream log(errors);
+  std::string first;
+  std::getline(log, first);
+  log.close();
+  unlink(errors.c_str());
   if (status != 0 || svg.find("<svg") == std::string::npos) {
     error = dotProgram + " failed to draw the map (exit status " +
-            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + (first.empty() ? ")" : "): " + first);
     return false;
   }
   return true;
