@@ -107,7 +107,7 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
       std::string title = HeaderTitle(source, page);
       if (title.empty()) title = FirstWords(book.pages[p], 5);
       std::string label = std::to_string(p) + "\\n" + Escape(Shorten(title, 40));
-      if (roles[p] == Role::Restart && pointOf.count(static_cast<int>(p))) {
+      if (pointOf.count(static_cast<int>(p)) != 0) {
         label += "\\n(restart point " + std::to_string(pointOf[static_cast<int>(p)]) + ")";
       }
       if (roles[p] == Role::Ending) label += "\\n(ending)";

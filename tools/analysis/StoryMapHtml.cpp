@@ -1,5 +1,6 @@
 // The story map's HTML page: the SVG inline, pan by dragging, zoom with the
-// wheel or the buttons, and a side panel with the text of a clicked node.
+// wheel or the buttons, and a side panel with the text of a clicked node
+// (or of the node the address names: map.html#p12).
 #include "tools/analysis/StoryMap.h"
 
 namespace {
@@ -41,6 +42,7 @@ const char kMiddle[] = R"(
 const char kTail[] = R"(
 </script>
 <script>
+window.addEventListener("error", function (e) { document.body.setAttribute("data-error", String(e.message)); });
 (function () {
   "use strict";
   var texts = JSON.parse(document.getElementById("texts").textContent);
@@ -101,8 +103,14 @@ const char kTail[] = R"(
     var node = e.target.closest ? e.target.closest("g.node") : null;
     if (node && /^p\d+$/.test(node.id)) choose(node);
   });
-  window.storyMap = { choose: function (number) { var n = document.getElementById("p" + number); if (n) choose(n); } };
+  function chooseNumber(number) { var n = document.getElementById("p" + number); if (n) choose(n); }
+  window.storyMap = { choose: chooseNumber };
+  // map.html#p12 opens on paragraph 12.
+  function fromHash() { if (/^#p\d+$/.test(location.hash)) chooseNumber(location.hash.slice(2)); }
+  window.addEventListener("hashchange", fromHash);
+  fromHash();
   show();
+  document.body.setAttribute("data-ready", "yes");
 })();
 </script>
 </body>
