@@ -6,6 +6,7 @@
 #include "tools/tessaly/CompileCommand.h"
 #include "tools/tessaly/GraphCommand.h"
 #include "tools/tessaly/RenderCommand.h"
+#include "tools/tessaly/WalkCommand.h"
 
 static void PrintUsage(FILE* out) {
   fprintf(out,
@@ -16,6 +17,8 @@ static void PrintUsage(FILE* out) {
           "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
           "                                        draw the story map\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
+          "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
+          "                                        play the book at random and report what was found\n"
           "  tessaly --help                        show this help\n");
 }
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
   if (strcmp(command, "compile") == 0) return RunCompile(argc - 1, argv + 1);
   if (strcmp(command, "check") == 0) return RunCheck(argc - 1, argv + 1);
   if (strcmp(command, "graph") == 0) return RunGraph(argc - 1, argv + 1);
+  if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
   fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
   return 2;
