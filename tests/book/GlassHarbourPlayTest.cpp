@@ -10,7 +10,7 @@
 #include "script/Resolve.h"
 #include "tools/analysis/ChoiceGraph.h"
 #include "tests/book/GlassHarbourBook.h"
-#include "tests/book/PlaySearch.h"
+#include "tools/analysis/PlaySearch.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class GlassHarbourPlay : public ::testing::Test {
            std::to_string(steps[archive.nodes[best].page - 1]) + " choices short, by " + DescribeRoute(archive, best);
   }
 
-  FakePlatform fake;
+  HeadlessPlatform fake;
   ChoiceGraph graph;
 };
 

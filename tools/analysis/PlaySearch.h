@@ -37,7 +37,7 @@ struct PlayArchive {
   long builds = 0;
 };
 
-// The engine must be set up with the book in use and a FakePlatform whose
+// The engine must be set up with the book in use and a HeadlessPlatform whose
 // onRepaint is PlayPaint, so that every navigation rebuilds the page as the
 // program's paint does. Starts at paragraph 1.
 void StartPlay(PlayArchive& archive);
