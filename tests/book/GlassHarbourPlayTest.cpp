@@ -25,6 +25,8 @@ constexpr int ThroneStair = 659;
 constexpr int FightRound = 672;           // the last fight's round page
 constexpr int IntoTheFight = 668, SoulsHoldHim = 678;
 constexpr int Strength = 15, Wounded = 169, IdolSmashed = 108, SoulsFreed = 172;
+// The pages where each kind of preparation pays off before the fight.
+constexpr int NameStrikesHome = 682, LastFire = 684, MirrorsGaze = 685, CrookRaised = 687;
 
 bool NeverTheName(const std::string& answer) { return !AnswersMatch(answer.c_str(), "ilvarra"); }
 
@@ -36,7 +38,8 @@ bool NeverTheName(const std::string& answer) { return !AnswersMatch(answer.c_str
 bool OnlyWithBothHalves(const std::string& answer, const uint8_t* items) {
   if (!AnswersMatch(answer.c_str(), "ilvarra")) return true;
   const bool light = ItemCarried(items, 56) || ItemCarried(items, 53) || ItemCarried(items, 99);
-  const bool rest = ItemCarried(items, 77) || ItemCarried(items, 80) || items[2 * 33 + 1] == 6;
+  const bool wardenAtYourSide = items[2 * 33 + 1] == 6;  // a state item's second byte is its state
+  const bool rest = ItemCarried(items, 77) || ItemCarried(items, 80) || wardenAtYourSide;
   return light && rest;
 }
 
@@ -172,7 +175,7 @@ TEST_F(GlassHarbourPlay, TheLastFightsStrengthDependsOnWhatTheReaderDidBefore) {
   PlayArchive archive;
   Start(archive);
   // Reach the fight by each kind of preparation, then play the few moves into its first round.
-  for (int witness : {IntoTheFight, SoulsHoldHim, 682, 684, 685, 687}) {
+  for (int witness : {IntoTheFight, SoulsHoldHim, NameStrikesHome, LastFire, MirrorsGaze, CrookRaised}) {
     int32_t at = archive.firstAt[witness];
     if (at < 0) at = ExploreToward(archive, graph, witness, PathBudget, true);
     if (at >= 0) ExploreFrom(archive, at, 3);
