@@ -50,6 +50,8 @@ window.addEventListener("error", function (e) { document.body.setAttribute("data
   var svg = map.querySelector("svg");
   svg.removeAttribute("width");
   svg.removeAttribute("height");
+  // The drawing starts at the top left corner, so that screen and map points convert simply.
+  svg.setAttribute("preserveAspectRatio", "xMinYMin meet");
   var whole = svg.viewBox.baseVal;
   var view = { x: whole.x, y: whole.y, w: whole.width, h: whole.height };
   var home = { x: view.x, y: view.y, w: view.w, h: view.h };
@@ -103,7 +105,15 @@ window.addEventListener("error", function (e) { document.body.setAttribute("data
     var node = e.target.closest ? e.target.closest("g.node") : null;
     if (node && /^p\d+$/.test(node.id)) choose(node);
   });
-  function chooseNumber(number) { var n = document.getElementById("p" + number); if (n) choose(n); }
+  // Centres the view on a node at a scale where its neighbours can be read.
+  function focus(node) {
+    var r = svg.getBoundingClientRect(), b = node.getBoundingClientRect(), s = scale();
+    var cx = view.x + (b.left + b.width / 2 - r.left) * s, cy = view.y + (b.top + b.height / 2 - r.top) * s;
+    var w = Math.min(home.w, 900), h = w * Math.max(r.height, 1) / Math.max(r.width, 1);
+    view = { x: cx - w / 2, y: cy - h / 2, w: w, h: h };
+    show();
+  }
+  function chooseNumber(number) { var n = document.getElementById("p" + number); if (n) { choose(n); focus(n); } }
   window.storyMap = { choose: chooseNumber };
   // map.html#p12 opens on paragraph 12.
   function fromHash() { if (/^#p\d+$/.test(location.hash)) chooseNumber(location.hash.slice(2)); }
