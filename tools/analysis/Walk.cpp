@@ -76,7 +76,7 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
   OpenPage(2);
   recent_.clear();
   const int paragraphs = static_cast<int>(ending_.size());
-  auto arrive = [&](int turn) {
+  auto arrive = [&]() {
     const int p = Paragraph();
     if (report != nullptr && p >= 0 && p < paragraphs) {
       ++report->visits[p];
@@ -103,9 +103,8 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
     messages = platform_.messageCount;
     if (recent_.size() == RecentTurns) recent_.erase(recent_.begin());
     recent_.push_back(p);
-    (void)turn;
   };
-  arrive(0);
+  arrive();
   for (int turn = 1; turn <= options.steps; ++turn) {
     const int from = Paragraph();
     const bool fromMain = InMainSection != 0;
@@ -178,7 +177,7 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
         OnCommand(CommandId::Prev, 0);
       }
     }
-    arrive(turn);
+    arrive();
     if (trace != nullptr) {
       WalkStep step{turn, from, fromMain, action, Paragraph(), InMainSection != 0, {}, {}};
       for (int i = 0; i < static_cast<int>(model_.items.size()) && i < Limits::ItemCount; ++i) {
