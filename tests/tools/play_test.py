@@ -4,7 +4,10 @@ book from page 2 to an ending, the state file it keeps (6,844 bytes, the
 Windows reader's layout) resumes the next session on the same page, files
 that are no state file are refused and left unchanged, and one session runs
 in a real terminal (tmux). Usage: play_test.py TESSALY SOURCE_DIR"""
+import json
 import os
+import random
+import re
 import shutil
 import struct
 import subprocess
@@ -96,6 +99,65 @@ class PlayTest(unittest.TestCase):
         run = play(self.state, "q\n", book=SOURCE + "/tests/books/faults")
         self.assertEqual(run.returncode, 1)
         self.assertFalse(os.path.exists(self.state))
+
+    def test_the_shipped_book_is_read_from_page_2_to_an_ending(self):
+        # A reader at the keyboard: at each prompt a choice at random (seeded),
+        # Return half the time on a side page, in an answer box mostly an answer
+        # the page accepts (asked of `tessaly render`) and sometimes a wrong one.
+        # The run ends on a story page whose only choices lead to the menu's pages.
+        shipped = SOURCE + "/book/glass_harbour"
+        reader = subprocess.Popen([TESSALY, "play", shipped, "--state", self.state], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, env=dict(os.environ, COLUMNS="200"))
+
+        def prompt():
+            text = b""
+            while not text.endswith(b"> "):
+                c = reader.stdout.read(1)
+                if not c:
+                    break
+                text += c
+            return text.decode()
+
+        dice = random.Random(2)
+        out, page_text, ending = prompt(), "", None
+        try:
+            for _ in range(3000):
+                if "-- page" in out:
+                    page_text = out.rsplit("-- page", 1)[1]
+                header = page_text.split("\n", 1)[0]
+                page, side = int(header.split()[0].rstrip(",")), "side page" in header
+                choices = re.findall(r"\[(\d+)\] ([^\[\n]*)", page_text)
+                if out.endswith("your answer > "):
+                    key = "no idea"
+                    if dice.random() < 0.7:
+                        built = subprocess.run([TESSALY, "render", "--book", shipped, "--page", str(page)],
+                                               capture_output=True, text=True)
+                        answers = [a for c in json.loads(built.stdout)["choices"] if c["kind"] == "S"
+                                   for a in c["answers"] if a]
+                        key = dice.choice(answers) if answers else key
+                elif not side and choices and all("restart point" in label for _, label in choices):
+                    ending = page
+                    break
+                elif side and (not choices or dice.random() < 0.5):
+                    key = "b"
+                elif choices:
+                    key = dice.choice(choices)[0]
+                else:
+                    key = "n" if "n, " in out else "p"
+                reader.stdin.write((key + "\n").encode())
+                reader.stdin.flush()
+                out = prompt()
+        finally:
+            reader.stdin.close()
+            reader.wait(timeout=60)
+        self.assertIsNotNone(ending, "no ending within 3000 keys")
+        with open(SOURCE + "/book/glass_harbour/endings.tsv") as f:
+            rows = [line.split("\t") for line in f.read().splitlines()[1:] if line.strip()]
+        # Pages of the endings and of their epilogues.
+        endings = {int(n) + 1 for row in rows for n in [row[0]] + (row[3].split() if len(row) > 3 else [])}
+        self.assertIn(ending, endings)
+        with open(self.state, "rb") as f:
+            self.assertEqual(struct.unpack_from("<h", f.read(), 0)[0], ending)
 
     @unittest.skipIf(shutil.which("tmux") is None, "tmux is not installed")
     def test_a_session_in_a_real_terminal(self):
