@@ -4,10 +4,9 @@
 #include "page/Geometry.h"
 #include "platform/Platform.h"
 
-float PointSize = 16.0f;
-FontHandle BoldFont = 0;
-FontHandle LightFont = 0;
-int32_t LayoutBold = 0;
+FontsState Fonts;
+
+void ResetFonts() { Fonts = FontsState{}; }
 
 int32_t PageFontHeight(int32_t dpi, float pointSize) {
   return -static_cast<int32_t>(static_cast<double>(dpi) * pointSize / 72.0 + 0.5);
