@@ -17,8 +17,19 @@ struct ChoiceRecord {
   int16_t thirdTarget;
 };
 
-extern ChoiceRecord ChoiceTable[Limits::ChoiceTableSize];
-extern int16_t ChoiceCount;
+struct ChoicesState {
+  ChoiceRecord table[Limits::ChoiceTableSize];
+  int16_t count = 0;
+  // Commands still read their fields when the table is full; they land here
+  // and never count.
+  ChoiceRecord spare;
+};
+extern ChoicesState Choices;
+
+inline ChoiceRecord (&ChoiceTable)[Limits::ChoiceTableSize] = Choices.table;
+inline int16_t& ChoiceCount = Choices.count;
+
+void ResetChoices();  // the values at program start
 
 // The record that the running command fills: the next free one, or a spare
 // when the table is full (so the at-once item commands still work).
