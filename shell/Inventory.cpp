@@ -9,7 +9,9 @@
 #include "page/DisplayList.h"
 #include "shell/Navigation.h"
 
-int16_t InventoryButtonIds[Limits::ItemCount];
+InventoryState Inventory;
+
+void ResetInventory() { Inventory = InventoryState{}; }
 
 // AddChoiceButton gives 0 when the button table is full: no button, no entry.
 static int16_t ButtonIdOrNone(int16_t id) { return id == 0 ? -1 : id; }
