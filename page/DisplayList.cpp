@@ -100,7 +100,7 @@ void AppendBoldOff() {
 }
 
 void AppendAlignment(int16_t alignment) {
-  if (alignment < 0 || alignment > 2) return;  // only left, centre and right exist
+  if (alignment < 0 || alignment > AlignRight - AlignLeft) return;  // only left, centre and right exist
   NewEntry(static_cast<DisplayKind>(alignment + AlignLeft));
 }
 

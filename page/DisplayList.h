@@ -51,7 +51,8 @@ void AppendParagraphBreak();
 void AppendBoldOn();
 void AppendBoldOff();
 void AppendTab();
-void AppendAlignment(int16_t alignment);  // 0 left, 1 centre, 2 right
+// The markup's codes 0 left, 1 centre, 2 right: the entries' order from AlignLeft.
+void AppendAlignment(int16_t alignment);
 void AppendPicture(int16_t picture, uint8_t inlineFlag);
 void AppendBitmap(uint16_t resourceId);
 void AppendControl(DisplayKind kind, int16_t index);  // AnswerBox or Button entries of new controls

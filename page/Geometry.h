@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "book/LayoutNumbers.h"
+#include "page/DisplayList.h"  // DisplayKind
 #include "platform/Surface.h"
 
 // The values before the first rebuild.
@@ -17,7 +18,7 @@ struct GeometryState {
   int32_t tabWidth = LayoutNumbers::StartTabWidth;
   int32_t leftMargin = LayoutNumbers::PageMargin;
   int32_t rightLimit = 0;
-  int16_t alignment = 0;      // 0 left, 1 centred, 2 right
+  DisplayKind alignment = AlignLeft;  // the last of AlignLeft, AlignCenter, AlignRight
   int32_t drawingOffset = 0;  // 0 at the top of the page, negative when scrolled down
 };
 extern GeometryState Geometry;
@@ -32,7 +33,7 @@ inline int32_t& AverageCharWidth = Geometry.averageCharWidth;
 inline int32_t& TabWidth = Geometry.tabWidth;
 inline int32_t& LeftMargin = Geometry.leftMargin;
 inline int32_t& RightLimit = Geometry.rightLimit;
-inline int16_t& Alignment = Geometry.alignment;
+inline DisplayKind& Alignment = Geometry.alignment;
 inline int32_t& DrawingOffset = Geometry.drawingOffset;
 
 void ResetGeometry();  // the values at program start

@@ -52,8 +52,8 @@ void AppendPendingText(int32_t length, int32_t width) {
 }
 
 uint32_t AlignmentFormat() {
-  if (Alignment == 1) return DrawCenter;
-  if (Alignment == 2) return DrawRight;
+  if (Alignment == AlignCenter) return DrawCenter;
+  if (Alignment == AlignRight) return DrawRight;
   return DrawLeft;
 }
 
@@ -204,9 +204,9 @@ int32_t ButtonGap(int32_t index) { return Buttons[index].bitmap != 0 ? 0 : Layou
 void LayOutItem(const DisplayItem& item, const PixelRect& client, Surface& surface) {
   switch (item.kind) {
     case Text: LayOutText(item.text, surface); break;
-    case AlignLeft: Alignment = 0; break;
-    case AlignCenter: Alignment = 1; break;
-    case AlignRight: Alignment = 2; break;
+    case AlignLeft:
+    case AlignCenter:
+    case AlignRight: Alignment = item.kind; break;
     case BoldOn: LayOutBold(BoldOn, 1, surface); break;
     case BoldOff: LayOutBold(BoldOff, 0, surface); break;
     case ParagraphBreak: EndLine(surface, EndParagraph); break;
@@ -249,8 +249,8 @@ void FlushLine(Surface& surface) {
   int32_t sum = 0;
   for (int16_t i = 0; i < PendingCount; ++i) sum += PendingLine[i].width;
   int32_t x = LeftMargin;
-  if (Alignment == 1) x = (RightLimit - sum) / 2;  // centred on the window's left edge, not the margin
-  if (Alignment == 2) x = RightLimit - sum;
+  if (Alignment == AlignCenter) x = (RightLimit - sum) / 2;  // centred on the window's left edge, not the margin
+  if (Alignment == AlignRight) x = RightLimit - sum;
   for (int16_t i = 0; i < PendingCount; ++i) {
     const PendingEntry& entry = PendingLine[i];
     switch (entry.kind) {

@@ -20,7 +20,7 @@ ScreensState Screens;
 void ResetScreens() { Screens = ScreensState{}; }
 
 
-static void Centre() { AppendAlignment(1); }
+static void Centre() { AppendAlignment(AlignCenter - AlignLeft); }
 static void Left() { AppendAlignment(0); }
 
 static void LineBreaks(int count) {
