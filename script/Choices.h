@@ -10,7 +10,7 @@ struct ChoiceRecord {
   int8_t secondBound;   // d: first + second chance
   int8_t thirdBound;    // d: all three chances
   char answers[3][Limits::AnswerSize];  // S: accepted answers, "" when not given
-  int16_t controlId;    // 5000 + button index, 4000 + answer-box index, 0 for none
+  int16_t controlId;    // CommandId::FirstChoice + button index, FirstAnswerBox + box index, 0 for none
   int16_t target;
   int16_t fallback;     // L, d, S: when the test fails or the answer is wrong
   int16_t secondTarget;

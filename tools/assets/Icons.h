@@ -10,7 +10,7 @@ const int kIconBarFirstId = BitmapId::FirstIconBar;
 const int kIconBarLastId = BitmapId::LastIconBar;
 const int kProgramIconId = IconId::Program;
 
-// id in 1107..1115; top-down pixels of 40 x 22.
+// id in kIconBarFirstId..kIconBarLastId; top-down pixels of 40 x 22.
 std::vector<Rgb8> DrawIconBarButton(int id);
 Bytes EncodeProgramIcon();
 
