@@ -16,6 +16,8 @@ constexpr int32_t StartLineHeight = 16;      // line height and default font hei
 constexpr int32_t StartCharWidth = 7;        // average character width before any font
 constexpr int32_t StartTabWidth = 10;        // tab stop before the first rebuild
 constexpr int32_t TabChars = 2;              // a tab stop is this many average characters
+constexpr int32_t BoldWeight = 700;          // the two page fonts' weights
+constexpr int32_t LightWeight = 300;
 
 // Controls.
 constexpr double AnswerBoxLines = 1.5;       // answer box height in default line heights

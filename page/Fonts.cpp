@@ -15,8 +15,8 @@ int32_t PageFontHeight(int32_t dpi, float pointSize) {
 void CreatePageFonts() {
   TextArea = Host().ClientArea();
   const int32_t height = PageFontHeight(Host().ScreenDpi(), PointSize);
-  BoldFont = Host().CreatePageFont(700, height);
-  LightFont = Host().CreatePageFont(300, height);
+  BoldFont = Host().CreatePageFont(LayoutNumbers::BoldWeight, height);
+  LightFont = Host().CreatePageFont(LayoutNumbers::LightWeight, height);
   LayoutBold = 0;
 }
 
