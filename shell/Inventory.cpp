@@ -22,9 +22,9 @@ static bool HasStateNames(int16_t item) {
 }
 
 void BuildInventoryScreen() {
+  ResetInventory();
   int16_t character = -1;
   for (int16_t i = 0; i < Limits::ItemCount; ++i) {
-    InventoryButtonIds[i] = -1;
     if (!IsItem(i) || strcmp(TheBook->items[i].name, "Character") != 0) continue;
     AppendText("You are : ");
     // A character without a state name to show is labelled with its own name,

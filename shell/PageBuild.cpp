@@ -54,8 +54,7 @@ void BuildBuiltInScreen() {
 }
 
 void BuildPageContent() {
-  NextLink = {NoLink, 0};
-  PrevLink = {NoLink, 0};
+  ClearLinks();
   ResetPageBuild();
   if (CurrentScreen != PageView) {
     // A due screen comes first, also on a special page: otherwise it would
