@@ -1,12 +1,13 @@
 // The reader's own pictures: the nine icon-bar buttons (40 x 22, 24-bit) and
 // the program icon (32 x 32 and 16 x 16 in one icon file).
 #pragma once
+#include "tools/assets/AssetRules.h"
 #include "tools/assets/ImageFiles.h"
 
 namespace assetgen {
 
-const int kIconBarFirstId = 1107;
-const int kIconBarLastId = 1115;
+const int kIconBarFirstId = assetrules::IconBarFirstId;
+const int kIconBarLastId = assetrules::IconBarLastId;
 const int kProgramIconId = 420;
 
 // id in 1107..1115; top-down pixels of 40 x 22.

@@ -2,11 +2,53 @@
 // reader's tokenizer: commands, blocks and headings.
 #include "tools/bookc/MarkupCheck.h"
 
+#include <algorithm>
+
 #include "tools/bookc/CommandArguments.h"
 
 namespace {
 
 bool IsConditional(char letter) { return letter == 'O' || letter == 'o' || letter == 'E' || letter == 'u'; }
+
+// The reader's word buffer outside headings: text gathers, spaces included,
+// until a command starts or a space comes after more than 150 characters;
+// the buffer reaches its limit when a long word follows, or when the space
+// after a word of 299 characters is stored. After a block the buffer holds
+// the block's text, or, when the block was passed over, what it held before:
+// each length that may be is followed, and a word is reported once.
+struct WordBufferCheck {
+  struct Fill {
+    int length;
+    bool reported;
+    bool operator==(const Fill& other) const { return length == other.length && reported == other.reported; }
+  };
+  std::vector<Fill> fills{{0, false}};
+  std::vector<Fill> beforeBlock{{0, false}};
+
+  void Empty() { fills.assign(1, Fill{0, false}); }
+  void OpenBlock() { beforeBlock = fills; }
+  void CloseBlock() {
+    for (const Fill& fill : beforeBlock) {
+      if (std::find(fills.begin(), fills.end(), fill) == fills.end()) fills.push_back(fill);
+    }
+  }
+  // False when this character first makes the buffer reach its limit.
+  bool Store(char c) {
+    bool fits = true;
+    for (Fill& fill : fills) {
+      if (fill.length < Limits::WordBufferChars) ++fill.length;
+      if (fill.length >= Limits::WordBufferChars && !fill.reported) {
+        fill.reported = true;
+        fits = false;
+      }
+    }
+    for (Fill& fill : fills) {
+      if (!fits) fill.reported = true;  // one fault for the word, whichever way the blocks went
+      if (c == ' ' && fill.length > Limits::WordFlushChars) fill = Fill{0, false};
+    }
+    return fits;
+  }
+};
 
 }  // namespace
 
@@ -29,6 +71,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
   int headingLine = 0;
   size_t headingText = 0;
   bool betweenWords = true;  // the reader drops spaces after a command or a '}'
+  WordBufferCheck wordBuffer;
 
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -52,6 +95,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         } else if (command == "J") {
           if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
           inHeading = false;
+          wordBuffer.Empty();
         }
         CheckCommandArguments(model, file, line, command, faults);
         if (!command.empty()) {
@@ -76,6 +120,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
       case '<':
         inCommand = true;
         commandStart = i;
+        if (!inHeading) wordBuffer.Empty();
         break;
       case '>':
         AddFault(faults, file, lines[i], "'>' outside a command");
@@ -89,15 +134,24 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         awaitingBlock = false;
         if (!inBlock) blockLine = lines[i];
         inBlock = true;
+        wordBuffer.OpenBlock();
         break;
       case '}':
         if (!inBlock) AddFault(faults, file, lines[i], "'}' without '{'");
         inBlock = false;
+        wordBuffer.CloseBlock();
         betweenWords = true;
         break;
       default:
         if (c == ' ' && betweenWords) break;
+        if (awaitingBlock) break;  // spaces and the skip count before a block are not text
         betweenWords = false;
+        if (!inHeading && !wordBuffer.Store(c)) {
+          AddFault(faults, file, lines[i],
+                   "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
+                       " characters here (a word, the space after it and any text gathered before it); it holds " +
+                       std::to_string(Limits::WordBufferChars - 1));
+        }
         if (inHeading && ++headingText == static_cast<size_t>(Limits::WordBufferChars)) {
           AddFault(faults, file, headingLine,
                    "heading text reaches " + std::to_string(Limits::WordBufferChars) + " characters; the limit is " +
