@@ -311,6 +311,10 @@ TEST(BookcFaults, TableFaults) {
        "sounds.tsv:3: sound name 'ARROW' appears twice"},
       {[&](BookSource& source) { source.sounds.text = manySounds; },
        "sounds.tsv:41: the sound table holds at most 39 rows"},
+      {change(&BookSource::restarts, "0\t\t1", "0\t" + std::string(298, 'n') + "\t1"), ""},
+      {change(&BookSource::restarts, "0\t\t1", "0\t" + std::string(299, 'n') + "\t1"),
+       "restart.tsv:2: restart point name has 299 characters; with the space after it the reader's word buffer "
+       "holds 298"},
       {change(&BookSource::restarts, "0\t\t1", "0\t\t0"), "restart.tsv:2: target paragraph 0 is a special page"},
       {change(&BookSource::restarts, "0\t\t1", "0\t\t1\n1\t\t1000"),
        "restart.tsv:3: target paragraph 1000 is outside 0 to 712"},
@@ -359,6 +363,38 @@ TEST(BookcFaults, TableFaults) {
     BookSource source = MiniBook();
     c.edit(source);
     EXPECT_EQ(FaultText(source), c.faults);
+  }
+}
+
+// Text that commands write into the reader's word buffer counts with the
+// page's own: a restart choice's name and space, and in a heading <a> and <l>.
+TEST(BookcFaults, CommandTextInTheWordBuffer) {
+  const std::string wordFault =
+      "text/a.txt:3: the reader's word buffer reaches 300 characters here (a word, the space after it and any text "
+      "gathered before it); it holds 299";
+  const std::string headingFault = "text/a.txt:3: heading text reaches 300 characters; the limit is 299";
+  struct Case {
+    std::string restartName;
+    std::string markup;
+    std::string faults;
+  } cases[] = {
+      {std::string(200, 'n'), "<u *0 \"Back\">{" + std::string(98, 'x') + "}", ""},
+      {std::string(200, 'n'), "<u *0 \"Back\">{" + std::string(99, 'x') + "}", wordFault},
+      {std::string(200, 'n'), "<H>" + std::string(98, 'h') + "<u *0 \"Back\">{}<J>", ""},
+      {std::string(200, 'n'), "<H>" + std::string(99, 'h') + "<u *0 \"Back\">{}<J>", headingFault},
+      {"", "<H>" + std::string(293, 'h') + "<l %2><J>", ""},  // "afraid", the longer state
+      {"", "<H>" + std::string(294, 'h') + "<l %2><J>", headingFault},
+      {"", "<H>" + std::string(292, 'h') + "<l %1><J>", ""},  // a number: up to " -32768"
+      {"", "<H>" + std::string(293, 'h') + "<l %1><J>", headingFault},
+      {"", "<H>" + std::string(299, 'h') + "<a><J>", headingFault},
+      {"", std::string(299, 'h') + "<a>", ""},  // outside a heading <a> is a text entry of its own
+      {"", "<H>Map <l %3><J>", "text/a.txt:3: <l>: item 3 shows a picture, which a heading cannot hold"},
+      {"", "<l %3>", ""},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook(c.markup);
+    Replace(source.restarts.text, "0\t\t1", "0\t" + c.restartName + "\t1");
+    EXPECT_EQ(FaultText(source), c.faults) << c.markup;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "tools/bookc/MarkupCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "tools/bookc/CommandArguments.h"
 
@@ -32,6 +33,21 @@ struct WordBufferCheck {
       if (std::find(fills.begin(), fills.end(), fill) == fills.end()) fills.push_back(fill);
     }
   }
+  // Text a command writes into the buffer: no space in it ends the run.
+  // False when it first makes the buffer reach its limit.
+  bool Write(size_t count) {
+    bool fits = true;
+    for (Fill& fill : fills) {
+      const size_t length = static_cast<size_t>(fill.length) + count;
+      fill.length = length < static_cast<size_t>(Limits::WordBufferChars) ? static_cast<int>(length)
+                                                                          : Limits::WordBufferChars;
+      if (fill.length >= Limits::WordBufferChars && !fill.reported) fits = false;
+    }
+    for (Fill& fill : fills) {
+      if (fill.length >= Limits::WordBufferChars) fill.reported = true;
+    }
+    return fits;
+  }
   // False when this character first makes the buffer reach its limit.
   bool Store(char c) {
     bool fits = true;
@@ -49,6 +65,45 @@ struct WordBufferCheck {
     return fits;
   }
 };
+
+// The index after `marker` in a command's text, or -1.
+int64_t IndexAfter(const std::string& command, char marker) {
+  const size_t at = command.find(marker);
+  if (at == std::string::npos || at + 1 >= command.size()) return -1;
+  int64_t value = 0;
+  size_t i = at + 1;
+  if (command[i] < '0' || command[i] > '9') return -1;
+  for (; i < command.size() && command[i] >= '0' && command[i] <= '9' && value < 100000; ++i) {
+    value = value * 10 + (command[i] - '0');
+  }
+  return value;
+}
+
+// The most characters a command adds to the reader's word buffer: a restart
+// choice its point's name and a space; in a heading, <a> a space and <l> the
+// item's longest state name or number. A picture cannot stand in a heading.
+size_t CommandWrites(const BookModel& model, const std::string& command, bool inHeading, std::string& problem) {
+  const char letter = command.empty() ? '\0' : command[0];
+  if (letter == 'u') {
+    const int64_t point = IndexAfter(command, '*');
+    if (point < 0 || static_cast<size_t>(point) >= model.restarts.size()) return 0;
+    return model.restarts[static_cast<size_t>(point)].name.size() + 1;
+  }
+  if (!inHeading) return 0;
+  if (letter == 'a') return 1;
+  if (letter != 'l') return 0;
+  const int64_t index = IndexAfter(command, '%');
+  if (index < 0 || static_cast<size_t>(index) >= model.items.size()) return 0;
+  const ItemSource& item = model.items[static_cast<size_t>(index)];
+  if (item.kind == Number) return 7;  // " -32768"
+  if (item.kind == PictureList) {
+    problem = "<l>: item " + std::to_string(index) + " shows a picture, which a heading cannot hold";
+    return 0;
+  }
+  size_t longest = 0;
+  for (const std::string& state : item.states) longest = state.size() > longest ? state.size() : longest;
+  return longest;
+}
 
 }  // namespace
 
@@ -72,6 +127,22 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
   size_t headingText = 0;
   bool betweenWords = true;  // the reader drops spaces after a command or a '}'
   WordBufferCheck wordBuffer;
+  auto addHeadingText = [&](size_t count) {
+    const size_t before = headingText;
+    headingText += count;
+    const size_t limit = static_cast<size_t>(Limits::WordBufferChars);
+    if (before < limit && headingText >= limit) {
+      AddFault(faults, file, headingLine,
+               "heading text reaches " + std::to_string(limit) + " characters; the limit is " +
+                   std::to_string(limit - 1));
+    }
+  };
+  auto wordBufferFault = [&](int line) {
+    AddFault(faults, file, line,
+             "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
+                 " characters here (a word, the space after it and any text gathered before it); it holds " +
+                 std::to_string(Limits::WordBufferChars - 1));
+  };
 
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -98,6 +169,14 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           wordBuffer.Empty();
         }
         CheckCommandArguments(model, file, line, command, faults);
+        std::string problem;
+        const size_t written = CommandWrites(model, command, inHeading, problem);
+        if (!problem.empty()) AddFault(faults, file, line, problem);
+        if (inHeading) {
+          addHeadingText(written);
+        } else if (written > 0 && !wordBuffer.Write(written)) {
+          wordBufferFault(line);
+        }
         if (!command.empty()) {
           if (IsConditional(command[0])) {
             awaitingBlock = true;
@@ -146,17 +225,8 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         if (c == ' ' && betweenWords) break;
         if (awaitingBlock) break;  // spaces and the skip count before a block are not text
         betweenWords = false;
-        if (!inHeading && !wordBuffer.Store(c)) {
-          AddFault(faults, file, lines[i],
-                   "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
-                       " characters here (a word, the space after it and any text gathered before it); it holds " +
-                       std::to_string(Limits::WordBufferChars - 1));
-        }
-        if (inHeading && ++headingText == static_cast<size_t>(Limits::WordBufferChars)) {
-          AddFault(faults, file, headingLine,
-                   "heading text reaches " + std::to_string(Limits::WordBufferChars) + " characters; the limit is " +
-                       std::to_string(Limits::WordBufferChars - 1));
-        }
+        if (inHeading) addHeadingText(1);
+        if (!inHeading && !wordBuffer.Store(c)) wordBufferFault(lines[i]);
         break;
     }
   }

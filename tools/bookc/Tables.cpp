@@ -339,7 +339,14 @@ void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restar
       restarts.push_back(point);
       continue;
     }
-    EncodeCell(file, row.line, row.cells[1], point.name, faults);
+    // A restart choice writes the name and a space into the reader's word buffer.
+    if (EncodeCell(file, row.line, row.cells[1], point.name, faults) &&
+        point.name.size() > static_cast<size_t>(Limits::WordBufferChars - 2)) {
+      AddFault(faults, file.name, row.line,
+               "restart point name has " + std::to_string(point.name.size()) +
+                   " characters; with the space after it the reader's word buffer holds " +
+                   std::to_string(Limits::WordBufferChars - 2));
+    }
     if (!ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults)) {
       point.valid = false;
     }
