@@ -1,5 +1,5 @@
 // The markup checker: a pass over the assembled page text that follows the
-// reader's tokenizer: commands, blocks and headings.
+// reader's tokenizer: commands, blocks, headings and the word buffer.
 #include "tools/bookc/MarkupCheck.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ struct WordBufferCheck {
       if (fill.length >= Limits::WordBufferChars && !fill.reported) fits = false;
     }
     for (Fill& fill : fills) {
-      if (fill.length >= Limits::WordBufferChars) fill.reported = true;
+      if (!fits || fill.length >= Limits::WordBufferChars) fill.reported = true;
     }
     return fits;
   }
