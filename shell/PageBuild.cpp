@@ -8,6 +8,7 @@
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
 #include "shell/Screens.h"
+#include "shell/StateSave.h"
 
 int32_t ChoiceLatch = 0;
 int32_t InventoryShown = 0;
@@ -78,6 +79,8 @@ void BuildPageContent() {
     TokenizeParagraph(PageText);
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
+  // Every page change is saved, so a crash or a kill loses at most this page.
+  NoteSaveDue();
 }
 
 void OnOpeningTimer() {

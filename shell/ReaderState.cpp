@@ -22,6 +22,7 @@
 #include "shell/PageBuild.h"
 #include "shell/Screens.h"
 #include "shell/StateImage.h"
+#include "shell/StateSave.h"
 
 void ResetReaderState() {
   ResetItems();
@@ -45,6 +46,7 @@ void ResetReaderState() {
   AnswerBoxCount = 0;
   ButtonCount = 0;
   memset(StateImage, 0, sizeof StateImage);
+  ResetStateSave();
   ChoiceLatch = 0;
   InventoryShown = 0;
   SoundsScreenShown = 0;

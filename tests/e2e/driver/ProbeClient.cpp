@@ -2,15 +2,15 @@
 // is loaded by a thread started in the reader at LoadLibraryA (Wine 8 runs
 // VirtualAllocEx, WriteProcessMemory and CreateRemoteThread across
 // processes); its commands run the same way, on a thread of their own.
-#include "win32/e2e-driver/ProbeClient.h"
+#include "tests/e2e/driver/ProbeClient.h"
 
 #include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "win32/e2e-driver/DriverCore.h"
-#include "win32/e2e-driver/ProbeShared.h"
+#include "tests/e2e/driver/DriverCore.h"
+#include "tests/e2e/driver/ProbeShared.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Every step of the driver; the table in Driver.cpp maps names to these and
 // tests/e2e/README.md documents them.
 #pragma once
-#include "win32/e2e-driver/DriverCore.h"
+#include "tests/e2e/driver/DriverCore.h"
 
 // The main window (WindowSteps.cpp).
 bool StepFind(char** args);

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "win32/e2e-driver/ProbeShared.h"
+#include "tests/e2e/driver/ProbeShared.h"
 
 namespace {
 
