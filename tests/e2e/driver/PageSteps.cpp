@@ -161,6 +161,24 @@ bool StepClickLabel(char** args) {
   return StepClick(clickArgs);
 }
 
+bool StepTimeClickLabel(char** args) {
+  if (!NeedProbe("time-click-label")) return false;
+  const std::string wanted = Normalize(args[1]);
+  std::string log;
+  int id = 0;
+  if (!WaitForText(&log, [&](const std::string& l) { return (id = ControlWithLabel(l, wanted)) != 0; }))
+    return Fail("time-click-label \"%s\": no button shows it", args[1]);
+  HWND control = GetDlgItem(Reader, id);
+  if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control))
+    return Fail("time-click-label \"%s\": control %d is not there to click", args[1], id);
+  double milliseconds = 0;
+  long paints = 0;
+  if (!ProbeTimeClick(control, &milliseconds, &paints))
+    return Fail("time-click-label \"%s\": the probe did not see the click handled", args[1]);
+  Info("click-to-paint %.2f ms (%ld paints) after \"%s\"", milliseconds, paints, args[1]);
+  return true;
+}
+
 bool StepSounds(char** args) {
   if (!NeedProbe("sounds")) return false;
   PrintLines("sound", ProbeSounds(std::strcmp(args[0], "sounds-clear") == 0));

@@ -164,6 +164,24 @@ bool ProbeCaptureText(std::string* entries) {
   return true;
 }
 
+bool ProbeTimeClick(HWND control, double* milliseconds, long* paints) {
+  if (Shared == nullptr || Reader == nullptr) return false;
+  // Nothing else may be pending, or its paints would count.
+  ProbeSettle(5000);
+  Shared->timingPaints = 0;
+  Shared->timingState = ProbeTimingArmed;
+  MemoryBarrier();
+  PostMessageA(control, BM_CLICK, 0, 0);
+  ProbeSettle(10000);
+  const bool seen = Shared->timingState == ProbeTimingDone;
+  Shared->timingState = ProbeTimingOff;
+  if (!seen || Shared->timingFrequency <= 0) return false;
+  *milliseconds = 1000.0 * static_cast<double>(Shared->timingLastPaint - Shared->timingClick) /
+                  static_cast<double>(Shared->timingFrequency);
+  *paints = Shared->timingPaints;
+  return true;
+}
+
 std::string ProbeSounds(bool clear) { return Shared != nullptr ? TakeLog(Shared->sounds, clear) : std::string(); }
 
 std::string ProbeBoxes(bool clear) { return Shared != nullptr ? TakeLog(Shared->boxes, clear) : std::string(); }

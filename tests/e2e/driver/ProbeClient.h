@@ -23,6 +23,12 @@ bool ProbeReadScroll(ScrollState* state);
 // one entry per line as logged (see ProbeShared.h).
 bool ProbeCaptureText(std::string* entries);
 
+// Clicks `control` (posted BM_CLICK) and waits until the reader has handled
+// it: `milliseconds` is the time from the reader taking the click from its
+// queue to the end of the last paint it caused, `paints` how many paints
+// ended in that time. False when the probe did not see the click.
+bool ProbeTimeClick(HWND control, double* milliseconds, long* paints);
+
 // One line on the probe's state, for debugging a scenario.
 std::string ProbeDescribe();
 
