@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "book/Limits.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "shell/StateFile.h"
 #include "shell/StateImage.h"
 
