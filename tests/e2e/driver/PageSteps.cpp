@@ -171,11 +171,11 @@ bool StepTimeClickLabel(char** args) {
   HWND control = GetDlgItem(Reader, id);
   if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control))
     return Fail("time-click-label \"%s\": control %d is not there to click", args[1], id);
-  double milliseconds = 0;
-  long paints = 0;
-  if (!ProbeTimeClick(control, &milliseconds, &paints))
+  ClickTiming timing = {};
+  if (!ProbeTimeClick(control, &timing))
     return Fail("time-click-label \"%s\": the probe did not see the click handled", args[1]);
-  Info("click-to-paint %.2f ms (%ld paints) after \"%s\"", milliseconds, paints, args[1]);
+  Info("click-to-paint %.2f ms, page built and first paint %.2f ms, reader CPU %.1f ms, %ld paints, after \"%s\"",
+       timing.lastPaint, timing.firstPaint, timing.cpu, timing.paints, args[1]);
   return true;
 }
 

@@ -37,11 +37,27 @@ int64_t Counter() {
   return now.QuadPart;
 }
 
-// A paint, or a label drawn inside one, has just ended.
+// User and kernel time of the calling thread, in 100 ns units.
+int64_t ThreadCpu() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto value = [](const FILETIME& t) {
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return value(kernel) + value(user);
+}
+
+// Something the click caused has just been drawn.
+void NoteDrawn() {
+  Shared->timingLastPaint = Counter();
+  Shared->timingCpuLastPaint = ThreadCpu();
+}
+
+// A paint of the main window has just ended.
 void NotePaintEnd() {
   if (Shared == nullptr || Shared->timingState != ProbeTimingRunning) return;
-  Shared->timingLastPaint = Counter();
-  InterlockedIncrement(&Shared->timingPaints);
+  NoteDrawn();
+  if (InterlockedIncrement(&Shared->timingPaints) == 1) Shared->timingFirstPaint = Shared->timingLastPaint;
 }
 
 // Empties the log if the driver asked for it since the last entry.
@@ -108,7 +124,7 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
   const int result = RealDrawTextA(dc, text, count, rect, format);
   // Owner-drawn buttons paint inside the system's button code: their labels
   // are the last thing of theirs the reader draws.
-  if (Shared != nullptr && Shared->timingState == ProbeTimingRunning) Shared->timingLastPaint = Counter();
+  if (Shared != nullptr && Shared->timingState == ProbeTimingRunning) NoteDrawn();
   return result;
 }
 
@@ -127,12 +143,13 @@ LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
   auto* message = reinterpret_cast<MSG*>(data);
   if (code == HC_ACTION && removal == PM_REMOVE && Shared != nullptr) {
     if (message->message == BM_CLICK && Shared->timingState == ProbeTimingArmed) {
-      Shared->timingClick = Shared->timingLastPaint = Counter();
+      Shared->timingClick = Shared->timingLastPaint = Shared->timingFirstPaint = Counter();
+      Shared->timingCpuClick = Shared->timingCpuLastPaint = ThreadCpu();
       Shared->timingState = ProbeTimingRunning;
     } else if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
       // A picture button paints itself in the system's code, which nothing
       // here sees end; its paint starts now and is short.
-      Shared->timingLastPaint = Counter();
+      NoteDrawn();
     }
     if (message->message == SyncMessage && SyncMessage != 0) {
       PendingSync = static_cast<LONG>(message->wParam);

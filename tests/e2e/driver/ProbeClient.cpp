@@ -164,7 +164,7 @@ bool ProbeCaptureText(std::string* entries) {
   return true;
 }
 
-bool ProbeTimeClick(HWND control, double* milliseconds, long* paints) {
+bool ProbeTimeClick(HWND control, ClickTiming* timing) {
   if (Shared == nullptr || Reader == nullptr) return false;
   // Nothing else may be pending, or its paints would count.
   ProbeSettle(5000);
@@ -176,9 +176,11 @@ bool ProbeTimeClick(HWND control, double* milliseconds, long* paints) {
   const bool seen = Shared->timingState == ProbeTimingDone;
   Shared->timingState = ProbeTimingOff;
   if (!seen || Shared->timingFrequency <= 0) return false;
-  *milliseconds = 1000.0 * static_cast<double>(Shared->timingLastPaint - Shared->timingClick) /
-                  static_cast<double>(Shared->timingFrequency);
-  *paints = Shared->timingPaints;
+  const double perMillisecond = static_cast<double>(Shared->timingFrequency) / 1000.0;
+  timing->firstPaint = static_cast<double>(Shared->timingFirstPaint - Shared->timingClick) / perMillisecond;
+  timing->lastPaint = static_cast<double>(Shared->timingLastPaint - Shared->timingClick) / perMillisecond;
+  timing->cpu = static_cast<double>(Shared->timingCpuLastPaint - Shared->timingCpuClick) / 10000.0;
+  timing->paints = Shared->timingPaints;
   return true;
 }
 

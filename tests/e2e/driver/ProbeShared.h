@@ -53,6 +53,9 @@ struct ProbeShared {
   int64_t timingFrequency;     // counts per second
   int64_t timingClick;         // the counter when the click was taken
   int64_t timingLastPaint;     // ... when the last paint or label ended
+  int64_t timingFirstPaint;    // ... when the first paint ended (the page is built by then)
+  int64_t timingCpuClick;      // the reader thread's CPU time (100 ns) at the click
+  int64_t timingCpuLastPaint;  // ... and at the last paint or label
   // Answer to ProbeReadScroll.
   int32_t scrollValid, scrollMin, scrollMax, scrollPage, scrollPos, scrollTrack;
   // Text entries: "tag<US>left<US>top<US>text\n" with tag 0 for the main window,
