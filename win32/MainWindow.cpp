@@ -90,6 +90,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (TakeSaveDue()) PostMessageA(window, SaveProgressMessage, 0, 0);
       return 0;
     case SaveProgressMessage:
+      // The new page's buttons are still waiting for their paints, which come
+      // after posted messages: let them paint before the disk is flushed.
+      RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       SaveStateFile();
       return 0;
     case WM_ENDSESSION:
