@@ -8,27 +8,9 @@
 #include "script/Commands.h"
 #include "script/Conditions.h"
 
-TokenizerState TokenState = BetweenWords;
-char WordBuffer[Limits::WordBufferChars + 1];
-int16_t WordLength = 0;
-char CommandBuffer[Limits::CommandBufferChars + 1];
-int16_t CommandLength = 0;
-int16_t CommandCursor = 0;
-uint8_t HeadingMode = 0;
-int16_t SkipCount = 0;
-uint8_t LastResult = 0;
+TokenPassState TokenPass;
 
-void ResetTokenizer() {
-  TokenState = BetweenWords;
-  WordBuffer[0] = '\0';
-  WordLength = 0;
-  CommandBuffer[0] = '\0';
-  CommandLength = 0;
-  CommandCursor = 0;
-  HeadingMode = 0;
-  SkipCount = 0;
-  LastResult = 0;
-}
+void ResetTokenizer() { TokenPass = TokenPassState{}; }
 
 static void EmptyWordBuffer() {
   WordLength = 0;
