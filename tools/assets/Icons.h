@@ -2,6 +2,7 @@
 // the program icon (32 x 32 and 16 x 16 in one icon file).
 #pragma once
 #include "platform/ResourceIds.h"
+#include "tools/assets/AssetRules.h"
 #include "tools/assets/ImageFiles.h"
 
 namespace assetgen {

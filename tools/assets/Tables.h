@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ResourceIds.h"
+#include "tools/assets/AssetRules.h"
 
 namespace assetgen {
 
