@@ -9,6 +9,7 @@
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
 #include "shell/Screens.h"
+#include "shell/StateSave.h"
 
 PageBuildState PageBuild;
 
@@ -73,6 +74,8 @@ void BuildPageContent() {
     TokenizeParagraph(PageText);
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
+  // Every page change is saved, so a crash or a kill loses at most this page.
+  NoteSaveDue();
 }
 
 void OnOpeningTimer() {

@@ -23,6 +23,7 @@
 #include "shell/Screens.h"
 #include "shell/Startup.h"
 #include "shell/StateImage.h"
+#include "shell/StateSave.h"
 
 void ResetReaderState() {
   ResetItems();
@@ -46,4 +47,5 @@ void ResetReaderState() {
   ResetScreens();
   ResetStartup();
   ResetStateImage();
+  ResetStateSave();
 }

@@ -11,9 +11,11 @@
 #include "platform/ResourceIds.h"
 #include "shell/CommandDispatch.h"
 #include "shell/PageBuild.h"
+#include "shell/StateSave.h"
 #include "shell/Startup.h"
 #include "win32/GdiSurface.h"
 #include "win32/IconBar.h"
+#include "win32/StateFileIo.h"
 
 HINSTANCE ProgramInstance = nullptr;
 HWND MainWindow = nullptr;
@@ -26,6 +28,11 @@ const char MenuResource[] = "MENUTESSALY";
 // A caption with system menu and minimize box, and a vertical scroll bar; no
 // sizing border and no maximize box, so the page width never changes.
 const DWORD MainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VSCROLL;
+
+// Posted after a paint that built a new page: the save runs once the click or
+// key that changed the page has been handled, outside any paint, so a box
+// about a failed save never opens inside one.
+const UINT SaveProgressMessage = WM_APP + 1;
 
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
   GdiSurface surface(item.hDC);
@@ -81,6 +88,18 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     case WM_PAINT:
       PaintPage();
+      if (TakeSaveDue()) PostMessageA(window, SaveProgressMessage, 0, 0);
+      return 0;
+    case SaveProgressMessage:
+      // The new page's buttons are still waiting for their paints, which come
+      // after posted messages: let them paint before the disk is flushed.
+      RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      SaveStateFile();
+      return 0;
+    case WM_ENDSESSION:
+      // Logoff or shutdown ends the process without WM_CLOSE: save as at a
+      // normal exit. The window is not destroyed; the system ends the process.
+      if (wParam) SaveAndCloseStateFile(false);
       return 0;
     case WM_DRAWITEM:
       OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

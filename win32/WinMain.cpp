@@ -57,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   const WindowSize size = MainWindowSize(screenHeight);
   if (CreateMainWindow(size.width, size.height) == nullptr) {
     // Without a window nothing could ever end the message loop.
-    SaveAndCloseStateFile();
+    SaveAndCloseStateFile(true);
     return 1;
   }
   RECT client = {};
@@ -67,6 +67,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   UpdateWindow(MainWindow);
 
   const int exitCode = RunMessageLoop();
-  SaveAndCloseStateFile();
+  SaveAndCloseStateFile(true);
   return exitCode;
 }

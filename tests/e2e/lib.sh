@@ -1,29 +1,26 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # variables here are read by the scripts that source this file
 # Shared set-up for running the Windows reader under 64-bit Wine: a private
-# Xvfb, a Wine prefix with the settings and fonts the reader needs, checks
-# with a pass/fail tally, and cleanup on every path. Sourced by the
-# end-to-end tests (smoke.sh, scenarios/*.sh) and by tools/start-reader.
+# Xvfb, a Wine prefix (tools/wine-prefix.sh), checks with a pass/fail tally,
+# and cleanup on every path. Sourced by the end-to-end tests (smoke.sh,
+# scenarios/*.sh).
 #
 # Test use:
 #   . tests/e2e/lib.sh
 #   tsy_e2e_begin                 # temp folder + cleanup trap
 #   tsy_start_xvfb                # sets DISPLAY
-#   tsy_make_prefix "$TSY_E2E_TMP/prefix" test
+#   tsy_make_prefix "$TSY_E2E_TMP/prefix" test "$TSY_E2E_TMP/wineboot.log"
 #   dir=$(tsy_new_workdir)
 #   tsy_start_reader "$exe" "$dir"; tsy_drive "$driver" find ... close
 #   tsy_wait_reader; tsy_check "exit code 0" test "$TSY_READER_RC" = 0
 #   tsy_e2e_finish                # prints "NAME: N passed, N failed"
 # The driver's steps are listed in tests/e2e/README.md.
 
-TSY_WINE=${TSY_WINE:-/usr/lib/wine/wine64}
-TSY_WINESERVER=${TSY_WINESERVER:-/usr/lib/wine/wineserver64}
-TSY_WINE_TIMEOUT=${TSY_WINE_TIMEOUT:-60}   # seconds for any single wine call
 TSY_SCREEN=${TSY_SCREEN:-1024x768x24}
 TSY_READER_CLASS=TSY7The_Glass_Harbor
 
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml='
+# shellcheck source=tools/wine-prefix.sh
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/wine-prefix.sh"
 
 TSY_E2E_TMP=
 TSY_XVFB_PID=
@@ -32,13 +29,7 @@ TSY_READER_RC=
 TSY_PASSED=0
 TSY_FAILED=0
 TSY_E2E_NAME=${TSY_E2E_NAME:-$(basename "${0%.sh}")}
-
-tsy_log() { echo "[$TSY_E2E_NAME] $*" >&2; }
-
-tsy_die() {
-  tsy_log "ERROR: $*"
-  exit 1
-}
+TSY_LOG_NAME=$TSY_E2E_NAME
 
 # Creates the run's temp folder and installs the cleanup trap.
 tsy_e2e_begin() {
@@ -101,59 +92,6 @@ tsy_start_xvfb() {
   tsy_log "Xvfb $screen on $DISPLAY"
 }
 
-# Runs one wine program with a time limit: tsy_wine SECONDS PROGRAM ARGS...
-tsy_wine() {
-  local seconds=$1
-  shift
-  timeout "$seconds" "$TSY_WINE" "$@"
-}
-
-# Writes the prefix's settings. Mode "test": no window manager integration
-# (exact positions, no 2 s waits), no audio driver, and crashes end the
-# process instead of opening a dialog. Mode "desktop": only what a person at
-# a desktop needs too (the font replacements).
-tsy_prefix_settings() {
-  local mode=$1 reg=$WINEPREFIX/drive_c/tsy-settings.reg
-  {
-    printf 'REGEDIT4\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-    printf '"Times New Roman"="Liberation Serif"\r\n'
-    printf '"Arial"="Liberation Sans"\r\n'
-    printf '"Courier New"="Liberation Mono"\r\n\r\n'
-    if [[ $mode == test ]]; then
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n\r\n'
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
-    fi
-  } >"$reg"
-  tsy_wine "$TSY_WINE_TIMEOUT" regedit /S 'C:\tsy-settings.reg' || tsy_die "regedit failed in $WINEPREFIX"
-  rm -f "$reg"
-}
-
-# Creates a fresh prefix in DIR (mode test or desktop, see above), with the
-# stock Windows fonts that Debian's Wine does not load by itself. In test mode
-# its wineserver keeps running until cleanup, so each later wine call starts
-# faster.
-tsy_make_prefix() {
-  local dir=$1 mode=${2:-test}
-  mkdir -p "$dir"
-  export WINEPREFIX
-  WINEPREFIX=$(cd "$dir" && pwd)
-  if [[ $mode == test ]]; then
-    "$TSY_WINESERVER" -p || tsy_die "wineserver did not start"
-  fi
-  local started=$SECONDS
-  tsy_wine 180 wineboot -i >"${TSY_E2E_TMP:-$dir}/wineboot.log" 2>&1 || {
-    cat "${TSY_E2E_TMP:-$dir}/wineboot.log" >&2
-    tsy_die "wineboot failed in $WINEPREFIX"
-  }
-  local fonts=$WINEPREFIX/drive_c/windows/Fonts
-  mkdir -p "$fonts"
-  cp /usr/share/wine/fonts/* "$fonts/" || tsy_die "cannot copy /usr/share/wine/fonts (is fonts-wine installed?)"
-  tsy_prefix_settings "$mode"
-  tsy_log "prefix $WINEPREFIX ready in $((SECONDS - started)) s"
-}
-
 # The common start of a test: tsy_e2e_setup BUILD_DIR finds the reader
 # (TSY_EXE) and the driver (TSY_DRIVER) in an x86_64 Windows build, then
 # starts Xvfb and a fresh prefix.
@@ -161,13 +99,13 @@ tsy_e2e_setup() {
   local build
   build=$(cd "${1:?usage: $0 BUILD_DIR (an x86_64 Windows build)}" && pwd) || exit 1
   TSY_EXE=$build/win32/GlassHarbour.exe
-  TSY_DRIVER=$build/win32/e2e-driver/tsy-driver.exe
+  TSY_DRIVER=$build/tests/e2e/driver/tsy-driver.exe
   [[ -f $TSY_EXE ]] || tsy_die "no reader at $TSY_EXE"
   [[ -f $TSY_DRIVER ]] || tsy_die "no driver at $TSY_DRIVER"
   [[ -f ${TSY_DRIVER%/*}/tsy-probe.dll ]] || tsy_die "no probe beside the driver: ${TSY_DRIVER%/*}/tsy-probe.dll"
   tsy_e2e_begin
   tsy_start_xvfb "$TSY_SCREEN"
-  tsy_make_prefix "$TSY_E2E_TMP/prefix" test
+  tsy_make_prefix "$TSY_E2E_TMP/prefix" test "$TSY_E2E_TMP/wineboot.log"
 }
 
 # Logs the start of one scenario of a script.

@@ -88,6 +88,20 @@ void Info(Image& img) {
   PaintFlat(img, glyph, Rgb(255, 255, 255));
 }
 
+// The unavailable forms are shown only on a disabled button, and the system
+// draws a disabled button's bitmap as a one-bit mask: pixels of exactly the
+// background colour (white) stay out, every other pixel is drawn in the
+// shadow colour over a highlight copy one pixel down and right. So the sign
+// is a crisp dark shape on pure white, with no face or bevel of its own
+// (those would turn into a grey block that hides the sign).
+std::vector<Rgb8> DrawUnavailableSign(const Mask& sign) {
+  std::vector<Rgb8> out(static_cast<size_t>(kW) * kH, Rgb8{255, 255, 255});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (sign.At(x, y) >= 0.5f) out[static_cast<size_t>(y) * kW + x] = Rgb8{40, 44, 52};
+  return out;
+}
+
 std::vector<Rgb8> ToPixels(const Image& img) {
   std::vector<Rgb8> out;
   for (const Color& c : img.px) out.push_back(ToRgb8(c));
@@ -112,21 +126,9 @@ std::vector<Rgb8> DrawIconBarButton(int id) {
     case BitmapId::Next: Arrow(m, true); break;
     default: Help(m); break;
   }
-  if (id >= BitmapId::ReturnGreyed) {
-    // Disabled look: an etched symbol, white under a mid grey.
-    Mask shifted(kW, kH);
-    for (int y = 1; y < kH; ++y)
-      for (int x = 1; x < kW; ++x) shifted.a[static_cast<size_t>(y) * kW + x] = m.At(x - 1, y - 1);
-    shifted.x0 = 0;
-    shifted.y0 = 0;
-    shifted.x1 = kW;
-    shifted.y1 = kH;
-    PaintFlat(img, shifted, Rgb(255, 255, 255));
-    PaintFlat(img, m, Rgb(150, 148, 142));
-  } else {
-    Color ink = symbol == BitmapId::Restart ? Rgb(20, 110, 50) : (symbol == BitmapId::Help ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
-    PaintWith(img, m, [ink](int, int y) { return Mix(Scale(ink, 1.35f), ink, y / float(kH)); });
-  }
+  if (id >= BitmapId::ReturnGreyed) return DrawUnavailableSign(m);
+  Color ink = symbol == BitmapId::Restart ? Rgb(20, 110, 50) : (symbol == BitmapId::Help ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
+  PaintWith(img, m, [ink](int, int y) { return Mix(Scale(ink, 1.35f), ink, y / float(kH)); });
   return ToPixels(img);
 }
 

@@ -11,7 +11,9 @@ const int kIconBarFirstId = BitmapId::FirstIconBar;
 const int kIconBarLastId = BitmapId::LastIconBar;
 const int kProgramIconId = IconId::Program;
 
-// id in kIconBarFirstId..kIconBarLastId; top-down pixels of 40 x 22.
+// id in kIconBarFirstId..kIconBarLastId; top-down pixels of 40 x 22. The
+// unavailable forms (the last three) are a dark sign on pure white, for the
+// system's disabled look.
 std::vector<Rgb8> DrawIconBarButton(int id);
 Bytes EncodeProgramIcon();
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 
@@ -57,12 +57,19 @@ const Step Steps[] = {
     {"expect-no-text", 1, StepExpectNoText},
     {"expect-label", 2, StepExpectLabel},
     {"click-label", 1, StepClickLabel},
+    {"time-click-label", 1, StepTimeClickLabel},
     {"sounds", 0, StepSounds},
     {"sounds-clear", 0, StepSounds},
     {"expect-sound", 1, StepExpectSound},
     {"expect-no-sound", 0, StepExpectNoSound},
     {"box-log", 0, StepBoxLog},
     {"probe", 0, StepProbeInfo},
+
+    {"kill", 0, StepKill},
+    {"end-session", 0, StepEndSession},
+    {"minimize", 0, StepMinimize},
+    {"restore", 0, StepRestore},
+    {"sizing", 5, StepSizing},
 
     {"menu-list", 1, StepMenuList},
     {"expect-menu-item", 4, StepExpectMenuItem},

@@ -1,7 +1,7 @@
 // Every step of the driver; the table in Driver.cpp maps names to these and
 // tests/e2e/README.md documents them.
 #pragma once
-#include "win32/e2e-driver/DriverCore.h"
+#include "tests/e2e/driver/DriverCore.h"
 
 // The main window (WindowSteps.cpp).
 bool StepFind(char** args);
@@ -46,6 +46,7 @@ bool StepExpectText(char** args);
 bool StepExpectNoText(char** args);
 bool StepExpectLabel(char** args);
 bool StepClickLabel(char** args);
+bool StepTimeClickLabel(char** args);
 bool StepSounds(char** args);
 bool StepExpectSound(char** args);
 bool StepExpectNoSound(char** args);
@@ -55,6 +56,13 @@ bool StepProbeInfo(char** args);
 // The menu from the program's resources (MenuSteps.cpp).
 bool StepMenuList(char** args);
 bool StepExpectMenuItem(char** args);
+
+// The reader's life and window (LifeSteps.cpp).
+bool StepKill(char** args);
+bool StepEndSession(char** args);
+bool StepMinimize(char** args);
+bool StepRestore(char** args);
+bool StepSizing(char** args);
 
 // Files, screenshots and time (MiscSteps.cpp).
 bool StepScreenshot(char** args);

@@ -1,12 +1,12 @@
 // Result lines, polling and small helpers shared by the driver's steps.
-#include "win32/e2e-driver/DriverCore.h"
+#include "tests/e2e/driver/DriverCore.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "win32/e2e-driver/ProbeClient.h"
+#include "tests/e2e/driver/ProbeClient.h"
 
 HWND Reader = nullptr;
 DWORD ReaderProcessId = 0;

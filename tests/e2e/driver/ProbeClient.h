@@ -23,6 +23,18 @@ bool ProbeReadScroll(ScrollState* state);
 // one entry per line as logged (see ProbeShared.h).
 bool ProbeCaptureText(std::string* entries);
 
+// Clicks `control` (posted BM_CLICK) and waits until the reader has handled
+// it. Times in milliseconds from the reader taking the click from its queue:
+// to the end of its first paint of the main window (the page is built and
+// laid out) and to the end of the last paint it caused; the CPU time of the
+// reader's thread in the latter (as coarse as the system counts it).
+struct ClickTiming {
+  double firstPaint, lastPaint, cpu;
+  long paints;  // paints of the main window
+};
+// False when the probe did not see the click.
+bool ProbeTimeClick(HWND control, ClickTiming* timing);
+
 // One line on the probe's state, for debugging a scenario.
 std::string ProbeDescribe();
 

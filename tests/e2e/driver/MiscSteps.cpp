@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // only once it is visible and has its buttons; a click sent earlier is lost.
 #include <cstring>
 
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/ResourceIds.h"
-#include "win32/e2e-driver/PageText.h"
-#include "win32/e2e-driver/ProbeClient.h"
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/PageText.h"
+#include "tests/e2e/driver/ProbeClient.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "win32/e2e-driver/PageText.h"
-#include "win32/e2e-driver/ProbeClient.h"
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/PageText.h"
+#include "tests/e2e/driver/ProbeClient.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 
@@ -159,6 +159,24 @@ bool StepClickLabel(char** args) {
   wsprintfA(number, "%d", id);
   char* clickArgs[] = {const_cast<char*>("click"), number};
   return StepClick(clickArgs);
+}
+
+bool StepTimeClickLabel(char** args) {
+  if (!NeedProbe("time-click-label")) return false;
+  const std::string wanted = Normalize(args[1]);
+  std::string log;
+  int id = 0;
+  if (!WaitForText(&log, [&](const std::string& l) { return (id = ControlWithLabel(l, wanted)) != 0; }))
+    return Fail("time-click-label \"%s\": no button shows it", args[1]);
+  HWND control = GetDlgItem(Reader, id);
+  if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control))
+    return Fail("time-click-label \"%s\": control %d is not there to click", args[1], id);
+  ClickTiming timing = {};
+  if (!ProbeTimeClick(control, &timing))
+    return Fail("time-click-label \"%s\": the probe did not see the click handled", args[1]);
+  Info("click-to-paint %.2f ms, page built and first paint %.2f ms, reader CPU %.1f ms, %ld paints, after \"%s\"",
+       timing.lastPaint, timing.firstPaint, timing.cpu, timing.paints, args[1]);
+  return true;
 }
 
 bool StepSounds(char** args) {

@@ -1,6 +1,7 @@
 // tsy-probe.dll: loaded into the running reader by the driver, it reports
 // what cannot be read from outside under Wine. It patches the reader's import
-// table so that DrawTextA, PlaySoundA and MessageBoxA are logged; a
+// table so that DrawTextA, PlaySoundA and MessageBoxA are logged and the end
+// of each EndPaint is timed; a
 // WH_GETMESSAGE hook on the reader's thread tells the driver when the reader
 // has handled everything it was sent; and it answers commands (the scroll
 // bar) on a thread the driver starts. The reader's behaviour is unchanged:
@@ -9,7 +10,7 @@
 
 #include <cstring>
 
-#include "win32/e2e-driver/ProbeShared.h"
+#include "tests/e2e/driver/ProbeShared.h"
 
 namespace {
 
@@ -18,14 +19,46 @@ ProbeShared* Shared = nullptr;
 using DrawTextAFunction = int(WINAPI*)(HDC, LPCSTR, int, LPRECT, UINT);
 using PlaySoundAFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
 using MessageBoxAFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
+using EndPaintFunction = BOOL(WINAPI*)(HWND, const PAINTSTRUCT*);
 
 DrawTextAFunction RealDrawTextA = nullptr;
+PlaySoundAFunction RealPlaySoundA = nullptr;
+MessageBoxAFunction RealMessageBoxA = nullptr;
+EndPaintFunction RealEndPaint = nullptr;
 
 HINSTANCE ProbeModule = nullptr;
 UINT SyncMessage = 0;
 UINT_PTR SyncTimer = 0;  // a thread timer of the reader's thread, while a sync is pending
-LONG PendingSync = 0;PlaySoundAFunction RealPlaySoundA = nullptr;
-MessageBoxAFunction RealMessageBoxA = nullptr;
+LONG PendingSync = 0;
+
+int64_t Counter() {
+  LARGE_INTEGER now = {};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+// User and kernel time of the calling thread, in 100 ns units.
+int64_t ThreadCpu() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto value = [](const FILETIME& t) {
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return value(kernel) + value(user);
+}
+
+// Something the click caused has just been drawn.
+void NoteDrawn() {
+  Shared->timingLastPaint = Counter();
+  Shared->timingCpuLastPaint = ThreadCpu();
+}
+
+// A paint of the main window has just ended.
+void NotePaintEnd() {
+  if (Shared == nullptr || Shared->timingState != ProbeTimingRunning) return;
+  NoteDrawn();
+  if (InterlockedIncrement(&Shared->timingPaints) == 1) Shared->timingFirstPaint = Shared->timingLastPaint;
+}
 
 // Empties the log if the driver asked for it since the last entry.
 template <int Size>
@@ -88,7 +121,17 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
       InterlockedIncrement(&Shared->text.lost);
     }
   }
-  return RealDrawTextA(dc, text, count, rect, format);
+  const int result = RealDrawTextA(dc, text, count, rect, format);
+  // Owner-drawn buttons paint inside the system's button code: their labels
+  // are the last thing of theirs the reader draws.
+  if (Shared != nullptr && Shared->timingState == ProbeTimingRunning) NoteDrawn();
+  return result;
+}
+
+BOOL WINAPI HookEndPaint(HWND window, const PAINTSTRUCT* paint) {
+  const BOOL result = RealEndPaint(window, paint);
+  NotePaintEnd();
+  return result;
 }
 
 // Runs on the reader's thread for every message it takes from its queue, in
@@ -99,6 +142,15 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
 LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
   auto* message = reinterpret_cast<MSG*>(data);
   if (code == HC_ACTION && removal == PM_REMOVE && Shared != nullptr) {
+    if (message->message == BM_CLICK && Shared->timingState == ProbeTimingArmed) {
+      Shared->timingClick = Shared->timingLastPaint = Shared->timingFirstPaint = Counter();
+      Shared->timingCpuClick = Shared->timingCpuLastPaint = ThreadCpu();
+      Shared->timingState = ProbeTimingRunning;
+    } else if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
+      // A picture button paints itself in the system's code, which nothing
+      // here sees end; its paint starts now and is short.
+      NoteDrawn();
+    }
     if (message->message == SyncMessage && SyncMessage != 0) {
       PendingSync = static_cast<LONG>(message->wParam);
       if (SyncTimer == 0) SyncTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, nullptr);
@@ -107,6 +159,7 @@ LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
                message->wParam == SyncTimer) {
       KillTimer(nullptr, SyncTimer);
       SyncTimer = 0;
+      if (Shared->timingState == ProbeTimingRunning) Shared->timingState = ProbeTimingDone;
       Shared->syncDone = PendingSync;
       message->message = WM_NULL;
     }
@@ -226,6 +279,10 @@ bool Install() {
   RealDrawTextA = Real<DrawTextAFunction>("user32.dll", "DrawTextA");
   RealPlaySoundA = Real<PlaySoundAFunction>("winmm.dll", "PlaySoundA");
   RealMessageBoxA = Real<MessageBoxAFunction>("user32.dll", "MessageBoxA");
+  RealEndPaint = Real<EndPaintFunction>("user32.dll", "EndPaint");
+  LARGE_INTEGER frequency = {};
+  QueryPerformanceFrequency(&frequency);
+  shared->timingFrequency = frequency.QuadPart;
   SyncMessage = RegisterWindowMessageA(ProbeSyncMessageName);
   if (RealDrawTextA == nullptr || SyncMessage == 0) return false;
   Shared = shared;
@@ -236,6 +293,7 @@ bool Install() {
     PatchImport(reader, "user32.dll", "MessageBoxA", reinterpret_cast<void*>(&HookMessageBoxA));
   if (RealPlaySoundA != nullptr)
     PatchImport(reader, "winmm.dll", "PlaySoundA", reinterpret_cast<void*>(&HookPlaySoundA));
+  if (RealEndPaint != nullptr) PatchImport(reader, "user32.dll", "EndPaint", reinterpret_cast<void*>(&HookEndPaint));
   // Written last: the driver takes the block as ready once it sees the magic.
   MemoryBarrier();
   shared->magic = ProbeMagic;

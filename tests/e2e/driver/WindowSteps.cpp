@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win32/e2e-driver/ProbeClient.h"
-#include "win32/e2e-driver/Steps.h"
+#include "tests/e2e/driver/ProbeClient.h"
+#include "tests/e2e/driver/Steps.h"
 
 namespace {
 

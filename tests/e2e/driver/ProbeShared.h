@@ -1,7 +1,8 @@
 // The block of shared memory through which the probe DLL, loaded into the
 // reader, answers the driver: whether the reader has handled what the driver
 // sent, the scroll bar, and logs of the text it draws, the sounds it plays
-// and the message boxes it opens. The probe creates it under
+// and the message boxes it opens, and the time from a click to the end of
+// the paints it causes. The probe creates it under
 // ProbeMappingName(reader's process id).
 #pragma once
 #include <windows.h>
@@ -10,12 +11,18 @@
 #include <cstdio>
 
 constexpr uint32_t ProbeMagic = 0x50595354;  // "TSYP"
-constexpr uint32_t ProbeLayoutVersion = 2;
+constexpr uint32_t ProbeLayoutVersion = 3;
 constexpr int ProbeTextLogSize = 256 * 1024;
 constexpr int ProbeSmallLogSize = 16 * 1024;
 
 // Commands run by a thread that the driver starts inside the reader.
 enum ProbeCommandCode : uint32_t { ProbeCommandReadScroll = 1 };
+
+// Timing of one click: the driver sets ProbeTimingArmed before it posts
+// BM_CLICK; the probe notes the performance counter when the reader takes the
+// click from its queue (ProbeTimingRunning) and again at the end of every
+// paint and every drawn label until the sync after it (ProbeTimingDone).
+enum ProbeTimingState : LONG { ProbeTimingOff = 0, ProbeTimingArmed, ProbeTimingRunning, ProbeTimingDone };
 
 // One log: entries end with '\n'; an entry that does not fit is dropped and
 // counted. Only the reader's thread writes it. The driver empties it by
@@ -41,6 +48,14 @@ struct ProbeShared {
   volatile LONG syncRequested;
   volatile LONG syncDone;
   volatile LONG hookInstalled;
+  volatile LONG timingState;
+  volatile LONG timingPaints;  // paints ended while running
+  int64_t timingFrequency;     // counts per second
+  int64_t timingClick;         // the counter when the click was taken
+  int64_t timingLastPaint;     // ... when the last paint or label ended
+  int64_t timingFirstPaint;    // ... when the first paint ended (the page is built by then)
+  int64_t timingCpuClick;      // the reader thread's CPU time (100 ns) at the click
+  int64_t timingCpuLastPaint;  // ... and at the last paint or label
   // Answer to ProbeReadScroll.
   int32_t scrollValid, scrollMin, scrollMax, scrollPage, scrollPos, scrollTrack;
   // Text entries: "tag<US>left<US>top<US>text\n" with tag 0 for the main window,

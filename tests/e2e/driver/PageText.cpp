@@ -1,11 +1,11 @@
 // Parses the probe's DrawTextA log (see ProbeShared.h).
-#include "win32/e2e-driver/PageText.h"
+#include "tests/e2e/driver/PageText.h"
 
 #include <cstdlib>
 #include <set>
 #include <tuple>
 
-#include "win32/e2e-driver/ProbeShared.h"
+#include "tests/e2e/driver/ProbeShared.h"
 
 std::vector<TextEntry> ParseEntries(const std::string& log) {
   std::vector<TextEntry> entries;

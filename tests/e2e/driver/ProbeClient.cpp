@@ -2,15 +2,15 @@
 // is loaded by a thread started in the reader at LoadLibraryA (Wine 8 runs
 // VirtualAllocEx, WriteProcessMemory and CreateRemoteThread across
 // processes); its commands run the same way, on a thread of their own.
-#include "win32/e2e-driver/ProbeClient.h"
+#include "tests/e2e/driver/ProbeClient.h"
 
 #include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "win32/e2e-driver/DriverCore.h"
-#include "win32/e2e-driver/ProbeShared.h"
+#include "tests/e2e/driver/DriverCore.h"
+#include "tests/e2e/driver/ProbeShared.h"
 
 namespace {
 
@@ -161,6 +161,26 @@ bool ProbeCaptureText(std::string* entries) {
   *entries = TakeLog(Shared->text, false);
   if (!entries->empty() && Shared->text.lost != 0)
     Info("probe: %ld text entries did not fit the log", Shared->text.lost);
+  return true;
+}
+
+bool ProbeTimeClick(HWND control, ClickTiming* timing) {
+  if (Shared == nullptr || Reader == nullptr) return false;
+  // Nothing else may be pending, or its paints would count.
+  ProbeSettle(5000);
+  Shared->timingPaints = 0;
+  Shared->timingState = ProbeTimingArmed;
+  MemoryBarrier();
+  PostMessageA(control, BM_CLICK, 0, 0);
+  ProbeSettle(10000);
+  const bool seen = Shared->timingState == ProbeTimingDone;
+  Shared->timingState = ProbeTimingOff;
+  if (!seen || Shared->timingFrequency <= 0) return false;
+  const double perMillisecond = static_cast<double>(Shared->timingFrequency) / 1000.0;
+  timing->firstPaint = static_cast<double>(Shared->timingFirstPaint - Shared->timingClick) / perMillisecond;
+  timing->lastPaint = static_cast<double>(Shared->timingLastPaint - Shared->timingClick) / perMillisecond;
+  timing->cpu = static_cast<double>(Shared->timingCpuLastPaint - Shared->timingCpuClick) / 10000.0;
+  timing->paints = Shared->timingPaints;
   return true;
 }
 
