@@ -773,7 +773,7 @@ var TsyReader = (function () {
         document.addEventListener('visibilitychange', function () { if (document.hidden) saveNow(); });
         sizeWindow(clientSize());
         enter(function (m) { m._tsy_start(width, height, window.innerHeight); });
-        el.client.focus({ preventScroll: true });
+        afterClick();
         record.firstPage = performance.now() - record.bootStart;
         record.ready = true;
       }).catch(function (error) {

@@ -100,6 +100,7 @@ def main():
     shutil.copyfile(program, os.path.join(args.site, 'reader.js'))
     shutil.copyfile(program[:-3] + '.wasm', os.path.join(args.site, 'reader.wasm'))
 
+    shutil.copyfile(os.path.join(args.assets, 'icons', 'GlassHarbour.ico'), os.path.join(args.site, 'favicon.ico'))
     script = open(os.path.join(args.assets, 'assets.rc'), encoding='latin-1').read()
     media = {'pictures': {}, 'sounds': {}}
     bmp_total = png_total = 0
