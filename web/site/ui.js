@@ -794,7 +794,7 @@ var TsyReader = (function () {
       ready: !!record.ready, closed: closed, holdsReading: holdsReading,
       page: module ? module._tsy_position(0) : 0, mainPage: module ? module._tsy_position(1) : 0,
       sound: module ? module._tsy_position(2) : 0,
-      text: record.pageText.join(' '), controls: list, sounds: record.sounds.slice(),
+      text: record.pageText.join(' '), heading: record.pageText[0] || '', controls: list, sounds: record.sounds.slice(),
       dialogs: record.dialogs.map(function (d) { return { kind: d.kind, caption: d.caption, text: d.text, answer: d.answer }; }),
       dialogOpen: dialogOpen, paints: record.paints, lastPaint: record.lastPaint, firstPage: record.firstPage,
       scroll: scrollState, width: width, height: height,
