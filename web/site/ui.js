@@ -57,10 +57,15 @@ var TsyReader = (function () {
     }
     return out;
   }
+  function decode(bytes) {
+    if (bytes.length > 200) return decoder.decode(bytes);
+    for (var i = 0; i < bytes.length; i++) if (bytes[i] >= 0x80) return decoder.decode(bytes);
+    return String.fromCharCode.apply(null, bytes);
+  }
   function decodeZ(heap, pointer) {
     var end = pointer;
     while (heap[end]) end++;
-    return decoder.decode(heap.subarray(pointer, end));
+    return decode(heap.subarray(pointer, end));
   }
 
   // Every call into the reader goes through here: afterwards the owner-drawn
@@ -89,6 +94,21 @@ var TsyReader = (function () {
   fonts.push(makeFont(700, 13));
 
   function fontOf(id) { return fonts[id] || fonts[0]; }
+
+  // Line fitting measures the same pieces of text on every paint: widths are
+  // kept per font (and forgotten wholesale when there get to be many).
+  var widths = new Map();
+  function widthOf(f, font, text) {
+    var known = widths.get(font);
+    if (!known) { known = new Map(); widths.set(font, known); }
+    var w = known.get(text);
+    if (w !== undefined) return w;
+    if (currentMeasureFont !== font) { measureContext.font = f.css; currentMeasureFont = font; }
+    w = Math.ceil(measureContext.measureText(text).width);
+    if (known.size > 50000) known.clear();
+    known.set(text, w);
+    return w;
+  }
 
   function contextOf(target) {
     if (target === 0) return pageContext;
@@ -146,6 +166,8 @@ var TsyReader = (function () {
       g.fillStyle = '#fff';
       g.fillRect(0, 0, c.w, c.h);
       g.fillStyle = '#000';
+      g.textBaseline = 'alphabetic';
+      g.tsyFont = -1;
       var inner = c.kind === 2 ? 2 : 0;
       module._tsy_draw_item(handle, c.id, c.w - inner, c.h - inner);
     });
@@ -568,14 +590,13 @@ var TsyReader = (function () {
 
   // The page's answers to the compiled reader (JsBridge.h).
   var ui = {
-    decode: function (bytes) { return decoder.decode(bytes); },
+    decode: decode,
     decodeZ: decodeZ,
     encode: encode,
     createFont: function (weight, lfHeight) { fonts.push(makeFont(weight, -lfHeight)); return fonts.length - 1; },
     measure: function (font, text) {
       var f = fontOf(font);
-      if (currentMeasureFont !== font) { measureContext.font = f.css; currentMeasureFont = font; }
-      return [Math.ceil(measureContext.measureText(text).width), f.height];
+      return [widthOf(f, font, text), f.height];
     },
     defaultMetrics: function () { return [fonts[0].height, fonts[0].average]; },
     beginPaint: function () {
@@ -584,6 +605,8 @@ var TsyReader = (function () {
       g.fillStyle = '#fff';
       g.fillRect(0, 0, width, height);
       g.fillStyle = '#000';
+      g.textBaseline = 'alphabetic';
+      g.tsyFont = -1;
       paintText = [];
       record.pageText = paintText;
       record.paints++;
@@ -593,10 +616,8 @@ var TsyReader = (function () {
       var g = contextOf(target);
       if (!g) return;
       var f = fontOf(font);
-      g.font = f.css;
-      g.fillStyle = '#000';
-      g.textBaseline = 'alphabetic';
-      var w = g.measureText(text).width;
+      if (g.tsyFont !== font) { g.font = f.css; g.tsyFont = font; }
+      var w = widthOf(f, font, text);
       var x = left, align = 'left';
       if (format & 1) { x = (left + right) / 2; align = 'center'; } else if (format & 2) { x = right; align = 'right'; }
       g.textAlign = align;
@@ -774,7 +795,8 @@ var TsyReader = (function () {
         sizeWindow(clientSize());
         enter(function (m) { m._tsy_start(width, height, window.innerHeight); });
         afterClick();
-        record.firstPage = performance.now() - record.bootStart;
+        record.startedAt = performance.now();
+        record.firstPage = record.startedAt - record.bootStart;
         record.ready = true;
       }).catch(function (error) {
         showNotice('The book could not be opened: ' + error);
@@ -797,9 +819,18 @@ var TsyReader = (function () {
       text: record.pageText.join(' '), heading: record.pageText[0] || '', controls: list, sounds: record.sounds.slice(),
       dialogs: record.dialogs.map(function (d) { return { kind: d.kind, caption: d.caption, text: d.text, answer: d.answer }; }),
       dialogOpen: dialogOpen, paints: record.paints, lastPaint: record.lastPaint, firstPage: record.firstPage,
+      startedAt: record.startedAt,
       scroll: scrollState, width: width, height: height,
     };
   }
 
-  return { boot: boot, inspect: inspect };
+  // For the benchmark: takes a state image as if opened from a file; true when the reader took it.
+  function openImage(bytes) {
+    openedFile = Uint8Array.from(bytes);
+    var taken = enter(function (m) { return m._tsy_open_reading(); });
+    openedFile = null;
+    return !!taken;
+  }
+
+  return { boot: boot, inspect: inspect, openImage: openImage };
 })();
