@@ -14,15 +14,17 @@
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
 #include "shell/ReaderState.h"
-#include "tests/fakes/FakePlatform.h"
+#include "headless/HeadlessReader.h"
+#include "shell/PageCycle.h"
 #include "tools/bookc/BookCompiler.h"
 
 namespace {
 
-FakePlatform Fake;
+HeadlessPlatform Fake;
 BookLoad Load;
 
 bool LoadBook() {
@@ -35,13 +37,9 @@ bool LoadBook() {
     Load = LoadBookFolder(folder);
     if (Load.status == LoadStatus::Loaded) {
       fprintf(stderr, "book: %s\n", folder.c_str());
-      UseBook(&Load.tables->book);
       Fake.recording = false;
-      SetPlatform(&Fake);
-      ResetReaderState();
-      ClientRect = {0, 0, 529, 681};
-      BoldFont = Fake.CreatePageFont(700, -21);
-      LightFont = Fake.CreatePageFont(300, -21);
+      Fake.client = {0, 0, 529, 681};
+      StartHeadlessReader(Fake, &Load.tables->book);
       CurrentScreen = PageView;
       return true;
     }
@@ -51,15 +49,13 @@ bool LoadBook() {
 
 void BuildPage(int16_t page) {
   CurrentPage = page;
-  DestroyPageControls();
-  ResetDisplayList();
-  BuildPageContent();
+  RebuildPage();
 }
 
 // Kept out of line so that an instruction profile can single it out.
 __attribute__((noinline)) void BuildAndResolve(int16_t page) {
   BuildPage(page);
-  ResolveChoice(ChoiceTable[0].controlId, "answer");
+  ChooseControl(ChoiceTable[0].controlId, "answer");
 }
 
 int32_t TextLength(int16_t page) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/EngineMessage.h"  // EngineMessageSize lives with the message box
+
 namespace Limits {
 constexpr int ParagraphCount = 713;     // paragraphs 0..712, pages 1..713
 constexpr int ChunkCount = 8;           // word chunks of the paragraph store
@@ -18,7 +20,6 @@ constexpr int PagePoolSize = 6820;      // display-list text pool
 constexpr int DisplayListSize = 400;    // display-list entries
 constexpr int WordBufferChars = 300;    // text run gathered by the tokenizer
 constexpr int CommandBufferChars = 400; // text of one command
-constexpr int EngineMessageSize = 100;  // engine message box text, with its NUL
 
 constexpr int ChoiceTableSize = 100;    // choice records per page
 constexpr int LabelSize = 100;          // quoted label buffer: 99 characters and a NUL

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "book/BookData.h"
-#include "page/DisplayList.h"
+#include "platform/EngineMessage.h"
 
 char PageText[Limits::PageTextSize];
 

@@ -12,25 +12,22 @@
 #include "shell/Navigation.h"
 #include "shell/ReaderState.h"
 #include "shell/StateImage.h"
-#include "tests/fakes/FakePlatform.h"
+#include "headless/HeadlessReader.h"
 #include "tests/fakes/TestBook.h"
 
 // Resets the reader, then takes item states and restart flags from the first
 // bytes of the input; returns how many bytes it used.
 inline size_t PrepareEngine(const uint8_t* data, size_t size) {
   static TestBook book;
-  static FakePlatform fake;
+  static HeadlessPlatform fake;
   static bool ready = false;
   if (!ready) {
     book.Use();
     fake.recording = false;
+    fake.client = {0, 0, 529, 681};
     ready = true;
   }
-  SetPlatform(&fake);
-  ResetReaderState();
-  ClientRect = {0, 0, 529, 681};
-  BoldFont = 0x101;
-  LightFont = 0x100;
+  StartHeadlessReader(fake, TheBook);
   CurrentScreen = PageView;
   SoundEnabled() = 1;
   const size_t used = size < 32 ? size : 32;

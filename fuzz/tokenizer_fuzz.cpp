@@ -8,6 +8,7 @@
 #include "page/DisplayList.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "script/Tokenizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TokenizeParagraph(PageText);
   if (ChoiceCount > 0) {
     const ChoiceRecord& record = ChoiceTable[(used > 0 ? data[-1] : 0) % ChoiceCount];
-    ResolveChoice(record.controlId, length > 12 ? PageText + length - 12 : "");
+    ChooseControl(record.controlId, length > 12 ? PageText + length - 12 : "");
   }
   return 0;
 }

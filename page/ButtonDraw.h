@@ -1,7 +1,7 @@
 // Drawing the owner-drawn choice buttons (WM_DRAWITEM of the main window).
 #pragma once
 #include <cstdint>
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 // `surface` is the item's device context and `itemRect` its rectangle. A
 // picture button copies its bitmap to (0, 0); a text button draws its label

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 constexpr int16_t AnswerBoxIdBase = 4000;
 constexpr int16_t ChoiceButtonIdBase = 5000;

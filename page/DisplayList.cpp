@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "book/Media.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 DisplayItem DisplayList[Limits::DisplayListSize];
 int16_t DisplayCount = 0;
@@ -130,16 +130,4 @@ void AppendBitmap(uint16_t resourceId) {
 
 void AppendControl(DisplayKind kind, int16_t index) {
   if (DisplayItem* item = NewEntry(kind)) item->value = static_cast<uint16_t>(index);
-}
-
-void ShowEngineMessage(const char* text) {
-  char message[Limits::EngineMessageSize];
-  snprintf(message, sizeof message, "%s", text);
-  Host().EngineMessage(message);
-}
-
-void ShowEngineMessageNumber(const char* format, int number) {
-  char message[Limits::EngineMessageSize];
-  snprintf(message, sizeof message, format, number);
-  Host().EngineMessage(message);
 }

@@ -1,8 +1,8 @@
-// The display list a page is built into, its text pool, and the engine
-// message box through which the book, the script engine and the list report.
+// The display list a page is built into and its text pool.
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
+#include "platform/EngineMessage.h"
 
 enum DisplayKind : int32_t {
   Text = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, BoldOn = 5, BoldOff = 6,
@@ -38,6 +38,3 @@ void AppendAlignment(int16_t alignment);  // 0 left, 1 centre, 2 right
 void AppendPicture(int16_t picture, uint8_t inlineFlag);
 void AppendBitmap(uint16_t resourceId);
 void AppendControl(DisplayKind kind, int16_t index);  // AnswerBox or Button entries of new controls
-
-void ShowEngineMessage(const char* text);
-void ShowEngineMessageNumber(const char* format, int number);  // format holds one %d

@@ -2,7 +2,7 @@
 #include "page/Fonts.h"
 
 #include "page/Geometry.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 float PointSize = 16.0f;
 FontHandle BoldFont = 0;

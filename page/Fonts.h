@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 extern float PointSize;      // 16, or 10 on screens less than 600 pixels tall
 extern FontHandle BoldFont;

@@ -2,7 +2,7 @@
 // 32-bit pixels in client coordinates of the main window.
 #pragma once
 #include <cstdint>
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 extern PixelRect TextArea;      // client area above the icon bar
 extern PixelRect ClientRect;    // client rectangle taken once after window creation

@@ -8,7 +8,7 @@
 #include "page/Controls.h"
 #include "page/Fonts.h"
 #include "page/Geometry.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 int32_t LineBold = 0;
 int32_t RepaintAgain = 0;

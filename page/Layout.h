@@ -5,7 +5,7 @@
 #include <cstdint>
 #include "book/Limits.h"
 #include "page/DisplayList.h"
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 // One item on the current line that is not drawn yet.
 struct PendingEntry {
@@ -23,8 +23,6 @@ extern char LineTextPool[Limits::LineTextPoolSize];
 extern int16_t LineTextPoolUsed;
 extern char LineBuffer[Limits::LineBufferSize];
 
-// WM_PAINT of the main window.
-void PaintPage();
 // The layout state at program start (tools and tests that start afresh).
 void ResetLayout();
 // Lays out the whole display list on `surface`, starting at DrawingOffset.

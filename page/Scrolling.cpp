@@ -5,7 +5,7 @@
 #include "page/Geometry.h"
 #include "page/Keys.h"
 #include "page/Layout.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 int32_t ScrollPageSize = 0;
 int32_t ScrollMax = 400;

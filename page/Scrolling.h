@@ -3,7 +3,7 @@
 // keys that scroll, and the size limits of the window.
 #pragma once
 #include <cstdint>
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 constexpr int32_t IconBarHeight = 25;     // the icon bar along the client area's bottom
 constexpr int32_t ScrollPageMargin = 43;  // client height minus the scroll page size

@@ -6,13 +6,12 @@
 #include "book/Items.h"
 #include "book/Media.h"
 #include "page/DisplayList.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Conditions.h"
 #include "script/ItemCommands.h"
 #include "script/Tokenizer.h"
-#include "shell/Navigation.h"
-#include "shell/StateImage.h"
+#include "script/Position.h"
 
 void PlaySoundEffect(int16_t sound) {
   if (SoundEnabled() == 0) return;

@@ -1,9 +1,10 @@
-// Choice resolution: find the record of the used control, apply its effect,
-// navigate. Also the random generator and answer comparison.
+// Choice resolution: find the record of the used control and apply its
+// effect; the shell navigates to the outcome. Also the random generator and
+// answer comparison.
 #include "script/Resolve.h"
 
 #include "book/Items.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Restart.h"
 
@@ -47,8 +48,8 @@ static int16_t CheckAnswer(const ChoiceRecord& record, const char* text) {
 }
 
 ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText) {
-  ChoiceOutcome outcome = {false, 0, Follow};
-  if (controlId == 0) return outcome;  // records without a control are never chosen
+  const ChoiceOutcome notFound = {false, 0, Follow};
+  if (controlId == 0) return notFound;  // records without a control are never chosen
   const ChoiceRecord* found = nullptr;
   for (int16_t i = 0; i < ChoiceCount && i < Limits::ChoiceTableSize; ++i) {
     if (ChoiceTable[i].controlId == controlId) {
@@ -56,7 +57,7 @@ ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText) {
       break;
     }
   }
-  if (found == nullptr) return outcome;
+  if (found == nullptr) return notFound;
   const ChoiceRecord& record = *found;
   int16_t paragraph = record.target;
   NavigationMode mode = Follow;
@@ -86,14 +87,12 @@ ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText) {
     case 'g': mode = Side; break;
     case 'm': mode = Main; break;
     case 'u':
-      if (!IsRestartPoint(record.item)) return outcome;
+      if (!IsRestartPoint(record.item)) return notFound;
       WriteItemState(RestartSnapshots[record.item]);
       paragraph = RestartPoints[record.item].paragraph;
       mode = Main;
       break;
     default: break;
   }
-  outcome = {true, paragraph, mode};
-  GoToParagraph(paragraph, mode);
-  return outcome;
+  return {true, paragraph, mode};
 }

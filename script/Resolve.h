@@ -2,14 +2,15 @@
 // comparison of typed answers.
 #pragma once
 #include <cstdint>
-#include "shell/Navigation.h"
+#include "script/Position.h"
 
 struct ChoiceOutcome {
   bool found;            // a record of the page had this control id
-  int16_t paragraph;     // where navigation was asked to go
+  int16_t paragraph;     // where the reader goes next
   NavigationMode mode;
 };
 
+// Applies the record's effect and says where it leads; navigates nowhere.
 ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText);
 bool AnswersMatch(const char* a, const char* b);
 

@@ -5,7 +5,7 @@
 
 #include "book/BookData.h"
 #include "book/Items.h"
-#include "shell/Navigation.h"
+#include "script/Position.h"
 
 RestartPoint RestartPoints[Limits::RestartPointCount];
 uint8_t RestartSnapshots[Limits::RestartPointCount][Limits::ItemStateSize];

@@ -166,7 +166,10 @@ void TokenizeParagraph(const char* text) {
             TokenState = BetweenWords;
           } else {
             // A count that jumps past the end, or backwards, ends the pass.
-            if (SkipCount < 0 || position + SkipCount > length) return;
+            if (SkipCount < 0 || position + SkipCount > length) {
+              SkipCount = 0;  // the count is used up, also when it ends the pass
+              return;
+            }
             position += SkipCount;
             TokenState = SkipBlock;
           }

@@ -7,8 +7,9 @@
 #include "book/Items.h"
 #include "page/Controls.h"
 #include "page/Fonts.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
@@ -92,7 +93,7 @@ static void OnAnswerSubmitted(uint16_t id) {
   // Copied before the latch test: a late submission still overwrites it.
   if (ChoiceLatch) return;
   ChoiceLatch = 1;
-  ResolveChoice(static_cast<int16_t>(id), TypedAnswer);
+  ChooseControl(static_cast<int16_t>(id), TypedAnswer);
 }
 
 static void OnChoiceClicked(uint16_t id) {
@@ -101,7 +102,7 @@ static void OnChoiceClicked(uint16_t id) {
   if (InventoryShown) {
     OnInventoryClick(id);
   } else {
-    ResolveChoice(static_cast<int16_t>(id), "");
+    ChooseControl(static_cast<int16_t>(id), "");
   }
 }
 

@@ -3,26 +3,15 @@
 #include "shell/Navigation.h"
 
 #include "book/Limits.h"
-#include "page/DisplayList.h"
+#include "platform/EngineMessage.h"
 #include "page/Geometry.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
-int16_t CurrentPage = 2;
-int16_t MainSectionPage = 2;
-int32_t InMainSection = 1;
-ScreenMode CurrentScreen = PresentsScreen;
-int32_t RebuildPending = 1;
-PageLink NextLink = {NoLink, 0};
-PageLink PrevLink = {NoLink, 0};
+NavigationState Navigation;
 
 void ResetNavigation() {
-  CurrentPage = 2;
-  MainSectionPage = 2;
-  InMainSection = 1;
-  CurrentScreen = PresentsScreen;
-  RebuildPending = 1;
-  NextLink = {NoLink, 0};
-  PrevLink = {NoLink, 0};
+  Navigation = NavigationState{};
+  ResetPosition();
 }
 
 static void RequestRebuild() {
@@ -63,8 +52,6 @@ void ShowScreen(ScreenMode mode) {
   RequestRebuild();
 }
 
-void SetNextParagraph(int16_t paragraph) { NextLink = {ParagraphLink, paragraph}; }
-void SetPrevParagraph(int16_t paragraph) { PrevLink = {ParagraphLink, paragraph}; }
 void SetPrevScreen(ScreenMode mode) { PrevLink = {ScreenLink, static_cast<int16_t>(mode)}; }
 
 void FollowNextLink() {

@@ -3,7 +3,7 @@
 
 #include "book/Paragraphs.h"
 #include "page/Controls.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "script/Tokenizer.h"
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"

@@ -8,7 +8,7 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
 #include "shell/StateImage.h"

@@ -32,13 +32,16 @@ void LoadState(uint32_t bytesRead, bool isNewFile) {
   if (isNewFile) {
     memset(StateImage, 0, sizeof StateImage);
     StateImage[Sound] = 1;
+    SoundEnabled() = 1;
     return;
   }
   if (bytesRead < sizeof StateImage) {
     // Only what was read counts; the sound byte is 0 when the file was too short for it.
     memset(StateImage + bytesRead, 0, sizeof StateImage - bytesRead);
+    SoundEnabled() = StateImage[Sound];
     return;
   }
+  SoundEnabled() = StateImage[Sound];
   if (ReadVersion(StateImage) != Limits::StateFileVersion) return;
   const int16_t page = ReadPage(StateImage);
   if (IsResumablePage(page)) CurrentPage = page;
@@ -57,6 +60,7 @@ void SaveState() {
   // The main-section page, not the current one: a side page is never resumed.
   StateImage[Page] = static_cast<uint8_t>(MainSectionPage & 0xFF);
   StateImage[Page + 1] = static_cast<uint8_t>((MainSectionPage >> 8) & 0xFF);
+  StateImage[Sound] = SoundEnabled();
   for (int k = 0; k < 4; ++k) StateImage[Version + k] = static_cast<uint8_t>(Limits::StateFileVersion >> (8 * k));
   for (int i = 0; i < Limits::ItemCount; ++i) {
     StateImage[Items + SlotSize * i + SlotState] = ItemStates[i][0];

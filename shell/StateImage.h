@@ -1,9 +1,8 @@
-// The state file's memory image. During the run it is also the home of the
-// sound setting.
+// The state file's memory image. During the run the sound setting lives in
+// the reader's position (script/Position.h); loading and saving copy it.
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
+#include "script/Position.h"
 
 extern uint8_t StateImage[Limits::StateFileSize];
-
-inline uint8_t& SoundEnabled() { return StateImage[2]; }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 class CanvasSurface : public Surface {
  public:

@@ -13,7 +13,7 @@
 #include "page/Controls.h"
 #include "page/Fonts.h"
 #include "page/Geometry.h"
-#include "page/Layout.h"
+#include "shell/PageCycle.h"
 #include "page/Scrolling.h"
 #include "shell/CommandDispatch.h"
 #include "shell/Navigation.h"

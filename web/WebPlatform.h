@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "web/CanvasSurface.h"
 
 class WebPlatform : public Platform {

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 class GdiSurface : public Surface {
  public:

@@ -1,5 +1,6 @@
 // The main window's class, its creation, and the window procedure that hands
 // each message to the part of the reader that handles it.
+#include "shell/PageCycle.h"
 #include "win32/MainWindow.h"
 
 #include "book/BookData.h"

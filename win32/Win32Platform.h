@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "win32/GdiSurface.h"
 
 class Win32Platform : public Platform {

@@ -17,8 +17,11 @@
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
+#include "shell/PageCycle.h"
+#include "headless/HeadlessReader.h"
 #include "shell/ReaderState.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tools/bookc/BookCompiler.h"
@@ -47,16 +50,10 @@ namespace {
 void ExpectNoAllocationWhileBuilding(const std::string& folder) {
   BookLoad load = LoadBookFolder(folder);
   ASSERT_EQ(load.status, LoadStatus::Loaded) << folder;
-  UseBook(&load.tables->book);
   FakePlatform fake;
   fake.recording = false;
-  SetPlatform(&fake);
-  ResetReaderState();
-  ClientRect = {0, 0, 529, 681};
-  fake.client = ClientRect;
-  CreatePageFonts();
-  SetTextAreaSize(529, 681);
-  OnSizeScroll(681);
+  fake.client = {0, 0, 529, 681};
+  StartHeadlessReader(fake, &load.tables->book);
   CurrentScreen = PageView;
 
   const long before = Allocations.load();
@@ -67,7 +64,7 @@ void ExpectNoAllocationWhileBuilding(const std::string& folder) {
       RebuildPending = 1;
       PaintPage();  // the rebuild, the layout and the drawing
       OnVerticalScroll(ScrollCode::PageDown);
-      if (pass == 0 && ChoiceCount > 0) ResolveChoice(ChoiceTable[0].controlId, "answer");
+      if (pass == 0 && ChoiceCount > 0) ChooseControl(ChoiceTable[0].controlId, "answer");
     }
     ++pages;
   }
@@ -82,9 +79,7 @@ TEST(NoAllocation, BuildingEveryPageOfTheFixtureBook) {
 }
 
 TEST(NoAllocation, BuildingEveryPageOfTheGlassHarbour) {
-  const std::string folder = TSY_SOURCE_DIR "/book/glass_harbour";
-  if (LoadBookFolder(folder).status != LoadStatus::Loaded) GTEST_SKIP() << "the book does not compile yet";
-  ExpectNoAllocationWhileBuilding(folder);
+  ExpectNoAllocationWhileBuilding(TSY_SOURCE_DIR "/book/glass_harbour");
 }
 
 }  // namespace

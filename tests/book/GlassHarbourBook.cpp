@@ -8,6 +8,7 @@
 #include "page/Fonts.h"
 #include "page/Geometry.h"
 #include "shell/Navigation.h"
+#include "headless/HeadlessReader.h"
 #include "shell/ReaderState.h"
 #include "tests/book/MarkupScan.h"
 
@@ -36,13 +37,9 @@ const std::vector<std::string>& GlassHarbourTexts() {
 }
 
 void UseGlassHarbour(FakePlatform& fake) {
-  UseBook(&GlassHarbour().tables->book);
   fake.Reset();
-  SetPlatform(&fake);
-  ResetReaderState();
-  ClientRect = {0, 0, 529, 681};
-  BoldFont = fake.CreatePageFont(700, -21);
-  LightFont = fake.CreatePageFont(300, -21);
+  fake.client = {0, 0, 529, 681};
+  StartHeadlessReader(fake, &GlassHarbour().tables->book);
   CurrentScreen = PageView;
 }
 

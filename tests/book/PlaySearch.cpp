@@ -13,10 +13,12 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "shell/Navigation.h"
+#include "shell/PageCycle.h"
 #include "shell/PageBuild.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -259,7 +261,7 @@ std::string Play(PlayArchive& archive, const PlayNode& node, const ReaderMove& m
   }
   if (r.kind == 'd') label += " (seed " + std::to_string(move.drawSeed) + ")";
   SeedRandom(move.drawSeed);
-  ResolveChoice(r.controlId, typed);
+  ChooseControl(r.controlId, typed);
   return label;
 }
 
@@ -303,10 +305,7 @@ void Expand(PlayArchive& archive, int32_t index, OnChild onChild) {
 void PlayPaint(void*) {
   if (!RebuildPending) return;
   RebuildPending = 0;
-  DestroyPageControls();
-  ResetDisplayList();
-  LineTop = 0;
-  BuildPageContent();
+  RebuildPage();  // the build alone: the search reads choices, not the layout
 }
 
 void StartPlay(PlayArchive& archive) {

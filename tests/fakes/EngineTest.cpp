@@ -10,21 +10,19 @@
 #include "page/Fonts.h"
 #include "page/Geometry.h"
 #include "script/Tokenizer.h"
+#include "headless/HeadlessReader.h"
 #include "shell/ReaderState.h"
 #include "shell/StateImage.h"
 
 void EngineTest::SetUp() {
   fake.Reset();
   book.Use();
-  SetPlatform(&fake);
-  ResetReaderState();
-  ClientRect = {0, 0, 500, 600};
-  TextArea = {0, 0, 500, 575};
-  RightLimit = 476;
+  StartHeadlessReader(fake, TheBook);
+  // The scroll bar as a fresh window has it, before any page was laid out.
+  fake.scroll = HeadlessPlatform().scroll;
+  RightLimit = 476;  // as the layout sets it for this client width
   DefaultLineHeight = 16;
   AverageCharWidth = 7;
-  BoldFont = fake.CreatePageFont(700, -21);
-  LightFont = fake.CreatePageFont(300, -21);
   fake.calls.clear();
   SoundEnabled() = 1;
 }

@@ -1,19 +1,18 @@
 // The page fixture.
+#include "shell/PageCycle.h"
 #include "tests/page/PageFixture.h"
 
+#include "headless/HeadlessReader.h"
 #include "page/Geometry.h"
 #include "page/Layout.h"
 #include "page/Scrolling.h"
 #include "shell/Navigation.h"
 
-static void PaintHandler(void*) { PaintPage(); }
-
 void PageTest::SetUp() {
   EngineTest::SetUp();
   ResetLayout();
   ResetScrolling();
-  fake.onRepaint = PaintHandler;
-  fake.onUpdate = PaintHandler;
+  PaintOnRepaint(fake);
   LineHeight = DefaultLineHeight;
   TabWidth = 14;
   CurrentScreen = PageView;

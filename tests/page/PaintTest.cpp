@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/PageCycle.h"
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"

@@ -6,6 +6,7 @@
 #include "book/Items.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "shell/Navigation.h"
 #include "tests/fakes/EngineTest.h"
@@ -84,7 +85,7 @@ TEST_F(ItemCommandsTest, ChoiceFormsChangeNothingUntilTaken) {
   EXPECT_EQ(fake.controls[2].type, "picture");
 
   SetNumber(4, 99);  // the value was computed when the page was built
-  ResolveChoice(5001, "");
+  ChooseControl(5001, "");
   EXPECT_EQ(ItemValue(4), 15);
 }
 

@@ -6,6 +6,7 @@
 #include "book/Items.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "shell/Navigation.h"
 #include "tests/fakes/EngineTest.h"
@@ -59,7 +60,7 @@ TEST_F(ResolveTest, ChanceChoicesFollowTheDraw) {
     SetUp();
     Tokenize(std::string(c.markup) + "<G> ");
     SeedRandom(seed);
-    const ChoiceOutcome outcome = ResolveChoice(5000, "");
+    const ChoiceOutcome outcome = ChooseControl(5000, "");
     EXPECT_TRUE(outcome.found);
     EXPECT_EQ(outcome.paragraph, c.paragraph) << c.markup << " draw " << c.draw;
     EXPECT_EQ(CurrentPage, c.paragraph + 1);
@@ -75,7 +76,7 @@ TEST_F(ResolveTest, AnswerBoxesCompareWithoutSpacesAndCase) {
   for (const AnswerCase& c : cases) {
     SetUp();
     Tokenize("<S (seven) 30 (7) 32 31><G> ");
-    EXPECT_EQ(ResolveChoice(4000, c.typed).paragraph, c.paragraph) << '"' << c.typed << '"';
+    EXPECT_EQ(ChooseControl(4000, c.typed).paragraph, c.paragraph) << '"' << c.typed << '"';
   }
 }
 
@@ -91,17 +92,17 @@ TEST(AnswersMatch, IgnoresSpacesAndLowerCaseOnly) {
 TEST_F(ResolveTest, ItemChoicesApplyTheirChangeBeforeTheNextPage) {
   SetNumber(4, 300);
   Tokenize("<N %4 \"Take\" 40><Q %12 \"Drop\" 41><R %2 2 \"Open\" 42><G> ");
-  ResolveChoice(5000, "");
+  ChooseControl(5000, "");
   EXPECT_EQ(ItemValue(4), 257);
   EXPECT_EQ(CurrentPage, 41);
 
   Tokenize("<N %4 \"Take\" 40><Q %12 \"Drop\" 41><R %2 2 \"Open\" 42><G> ");
   SetState(12, 1, 0);
-  ResolveChoice(5001, "");
+  ChooseControl(5001, "");
   EXPECT_EQ(ItemCarried(12), 0);
 
   Tokenize("<N %4 \"Take\" 40><Q %12 \"Drop\" 41><R %2 2 \"Open\" 42><G> ");
-  ResolveChoice(5002, "");
+  ChooseControl(5002, "");
   EXPECT_EQ(ItemValue(2), 2);
   EXPECT_EQ(CurrentPage, 43);
 }
@@ -109,18 +110,18 @@ TEST_F(ResolveTest, ItemChoicesApplyTheirChangeBeforeTheNextPage) {
 TEST_F(ResolveTest, NavigationModesFollowTheChoiceKind) {
   CurrentPage = MainSectionPage = 100;
   Tokenize("<g \"Side\" 300><m \"Main\" 301><M \"On\" 302><G> ");
-  EXPECT_EQ(ResolveChoice(5000, "").mode, Side);
+  EXPECT_EQ(ChooseControl(5000, "").mode, Side);
   EXPECT_EQ(CurrentPage, 301);
   EXPECT_EQ(MainSectionPage, 100);
   EXPECT_FALSE(InMainSection);
 
   Tokenize("<g \"Side\" 300><m \"Main\" 301><M \"On\" 302><G> ");
-  EXPECT_EQ(ResolveChoice(5002, "").mode, Follow);  // a side page leads to another side page
+  EXPECT_EQ(ChooseControl(5002, "").mode, Follow);  // a side page leads to another side page
   EXPECT_EQ(CurrentPage, 303);
   EXPECT_EQ(MainSectionPage, 100);
 
   Tokenize("<g \"Side\" 300><m \"Main\" 301><M \"On\" 302><G> ");
-  EXPECT_EQ(ResolveChoice(5001, "").mode, Main);
+  EXPECT_EQ(ChooseControl(5001, "").mode, Main);
   EXPECT_EQ(CurrentPage, 302);
   EXPECT_EQ(MainSectionPage, 302);
   EXPECT_TRUE(InMainSection);
@@ -134,7 +135,7 @@ TEST_F(ResolveTest, RestartChoicesRestoreTheSnapshot) {
   InMainSection = 0;
   CurrentPage = 3;
   Tokenize("<u *3 \"Back\">{to the gate<U>}<G> ");
-  const ChoiceOutcome outcome = ResolveChoice(5000, "");
+  const ChoiceOutcome outcome = ChooseControl(5000, "");
   EXPECT_EQ(outcome.paragraph, 559);
   EXPECT_EQ(outcome.mode, Main);
   EXPECT_EQ(ItemValue(4), 77);
@@ -143,16 +144,16 @@ TEST_F(ResolveTest, RestartChoicesRestoreTheSnapshot) {
 
 TEST_F(ResolveTest, UnknownIdsAndControllessRecordsDoNothing) {
   Tokenize("<M 44><M \"a\" 45><G> ");
-  EXPECT_FALSE(ResolveChoice(0, "").found);
-  EXPECT_FALSE(ResolveChoice(5007, "").found);
+  EXPECT_FALSE(ChooseControl(0, "").found);
+  EXPECT_FALSE(ChooseControl(5007, "").found);
   EXPECT_EQ(fake.repaints, 0);
   EXPECT_EQ(CurrentPage, 2);
 }
 
 TEST_F(ResolveTest, TargetsOutsideTheBookAreRefused) {
   Tokenize("<M \"Far\" 713><M \"Below\" -1><G> ");
-  ResolveChoice(5000, "");
-  ResolveChoice(5001, "");
+  ChooseControl(5000, "");
+  ChooseControl(5001, "");
   EXPECT_EQ(CurrentPage, 2);
   EXPECT_EQ(fake.repaints, 0);
   EXPECT_EQ(fake.messages, (std::vector<std::string>{"Paragraph 714 does not exist", "Paragraph 0 does not exist"}));

@@ -50,7 +50,10 @@ void ReferenceTokenize(const char* text) {
         if (LastResult) {
           TokenState = BetweenWords;
         } else {
-          if (SkipCount < 0 || position + SkipCount > length) return;
+          if (SkipCount < 0 || position + SkipCount > length) {
+            SkipCount = 0;  // the count is used up, also when it ends the pass
+            return;
+          }
           position += SkipCount;
           TokenState = SkipBlock;
         }

@@ -5,6 +5,7 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
+#include "script/Choices.h"
 #include "shell/CommandDispatch.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
@@ -122,6 +123,19 @@ TEST_F(PageBuildTest, PageLinksEnableNextAndPrev) {
   OnCommand(CommandId::Prev, 0);
   EXPECT_EQ(CurrentPage, 31);
   EXPECT_FALSE(fake.iconNext || fake.iconPrev);
+}
+
+TEST_F(PageBuildTest, ASkipCountThatEndsThePassIsNotLeftForTheNextPage) {
+  // Item 3 in state 0: both conditions below are false.
+  book.SetPage(41, "Before <M \"Go on\" 41> <O (%3 = 1) >9999{skipped }<G> ");
+  book.SetPage(42, "After <O (%3 = 1) >{hidden }shown <M \"On\" 42> <G> ");
+  book.Use();
+  SetState(3, 0, 0);
+  StartOnPage(41);
+  EXPECT_EQ(Dump(), "Text \"Before \" | Button 0");
+  StartOnPage(42);
+  EXPECT_EQ(Dump(), "Text \"After shown \" | Button 0");
+  EXPECT_EQ(ChoiceCount, 1);
 }
 
 TEST_F(PageBuildTest, SpecialPagesOtherThanSixAndSevenShowNothing) {

@@ -10,6 +10,7 @@
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
+#include "shell/PageCycle.h"
 #include "shell/Screens.h"
 
 void ShellTest::SetUp() {
@@ -37,10 +38,7 @@ void ShellTest::SetUp() {
 void ShellTest::Paint(void*) {
   if (!RebuildPending) return;
   RebuildPending = 0;
-  DestroyPageControls();
-  ResetDisplayList();
-  LineTop = 0;
-  BuildPageContent();
+  RebuildPage();
 }
 
 void ShellTest::StartOnPage(int page) {

@@ -8,7 +8,7 @@
 class ShellTest : public EngineTest {
  protected:
   void SetUp() override;
-  // The rebuild part of a paint: old controls and list go, the page is built.
+  // The rebuild part of a paint, without the layout.
   static void Paint(void*);
   // Skips the opening sequence and shows `page` as the main-section page.
   void StartOnPage(int page);

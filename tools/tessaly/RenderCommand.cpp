@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
+#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
 #include "shell/Navigation.h"
@@ -23,7 +25,8 @@
 #include "shell/ReaderState.h"
 #include "shell/StateImage.h"
 #include "tools/bookc/BookCompiler.h"
-#include "tools/tessaly/HeadlessPlatform.h"
+#include "headless/HeadlessReader.h"
+#include "shell/PageCycle.h"
 #include "tools/tessaly/Json.h"
 
 namespace {
@@ -157,7 +160,7 @@ void WriteDisplay(JsonWriter& json) {
 void WriteControls(JsonWriter& json, const HeadlessPlatform& platform) {
   json.Key("controls");
   json.BeginArray();
-  for (const CreatedControl& control : platform.controls) {
+  for (const HeadlessControl& control : platform.controls) {
     json.BeginObject();
     json.Key("type");
     json.String(control.type.c_str());
@@ -263,13 +266,15 @@ void WriteItemsAndRestart(JsonWriter& json) {
   json.EndArray();
 }
 
-// What the paint's rebuild does before the content is built.
-void PrepareRebuild(Platform& platform) {
-  DestroyPageControls();
-  platform.DefaultFontMetrics(&DefaultLineHeight, &AverageCharWidth);
-  TabWidth = 2 * AverageCharWidth;
-  ResetDisplayList();
-  LineTop = 0;
+// Plausible fixed metrics, a 16-point page font at 96 dpi, so that control
+// sizes are sensible; pictures at the size of the generated bitmaps.
+void UseRenderMetrics(HeadlessPlatform& platform) {
+  platform.charWidth = 9;
+  platform.lineHeight = 21;
+  platform.client = {0, 0, 529, 681};
+  platform.bookPictureSizes = true;
+  platform.ticks = static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
@@ -289,15 +294,9 @@ int RunRender(int argc, char** argv) {
     for (const auto& fault : load.faults) fprintf(stderr, "%s\n", FormatFault(fault).c_str());
     return 1;
   }
-  UseBook(&load.tables->book);
   HeadlessPlatform platform;
-  SetPlatform(&platform);
-  ResetReaderState();
-  ClientRect = platform.ClientArea();
-  TextArea = {0, 0, ClientRect.right, ClientRect.bottom - 25};
-  RightLimit = TextArea.right - 24;
-  BoldFont = platform.CreatePageFont(700, -21);
-  LightFont = platform.CreatePageFont(300, -21);
+  UseRenderMetrics(platform);
+  StartHeadlessReader(platform, &load.tables->book);
 
   for (const auto& set : options.sets) {
     if (!IsItem(set.first)) return Fail("--set: the book has no item " + std::to_string(set.first));
@@ -311,14 +310,13 @@ int RunRender(int argc, char** argv) {
   if (options.haveSeed) SeedRandom(static_cast<uint32_t>(options.seed));
   SoundEnabled() = options.sound ? 1 : 0;
 
-  CurrentScreen = PageView;
-  PrepareRebuild(platform);
   if (options.haveMarkup) {
+    CurrentScreen = PageView;
+    ClearPageForBuild();
     memcpy(PageText, options.markup.c_str(), options.markup.size() + 1);
     TokenizeParagraph(PageText);
   } else {
-    CurrentPage = MainSectionPage = static_cast<int16_t>(options.page);
-    BuildPageContent();
+    OpenPage(static_cast<int16_t>(options.page));
   }
 
   JsonWriter json;
@@ -328,7 +326,7 @@ int RunRender(int argc, char** argv) {
   WriteChoices(json);
   const PageLink next = NextLink, prev = PrevLink;
   if (options.choose) {
-    const ChoiceOutcome outcome = ResolveChoice(static_cast<int16_t>(options.chooseId), options.answer.c_str());
+    const ChoiceOutcome outcome = ChooseControl(static_cast<int16_t>(options.chooseId), options.answer.c_str());
     json.Key("resolved");
     if (outcome.found) {
       json.BeginObject();
@@ -346,14 +344,14 @@ int RunRender(int argc, char** argv) {
   json.EndArray();
   json.Key("sounds");
   json.BeginArray();
-  for (const SoundEvent& sound : platform.sounds) {
+  for (const std::string& sound : platform.sounds) {
     json.BeginObject();
-    if (sound.stop) {
+    if (sound == "stop") {
       json.Key("stop");
       json.Bool(true);
     } else {
       json.Key("play");
-      json.String(sound.name.c_str());
+      json.String(sound.c_str() + 5);  // after "play "
     }
     json.EndObject();
   }

@@ -1,10 +1,12 @@
-// WM_PAINT of the main window: the rebuild when one is pending, then the
-// layout of the whole page, the scroll bar, and the extra paint it may ask for.
+// The page cycle: the rebuild when one is pending, then the layout of the
+// whole page, the scroll bar, and the extra paint it may ask for.
+#include "shell/PageCycle.h"
+
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
 #include "page/Layout.h"
-#include "page/Platform.h"
+#include "platform/Platform.h"
 #include "page/Scrolling.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
@@ -22,7 +24,9 @@ namespace {
 bool Building = false;
 bool PaintSwallowed = false;
 
-void Rebuild() {
+}  // namespace
+
+void ClearPageForBuild() {
   DestroyPageControls();
   Host().SetScrollPosition(0);
   Host().DefaultFontMetrics(&DefaultLineHeight, &AverageCharWidth);
@@ -31,10 +35,12 @@ void Rebuild() {
   PendingCount = 0;
   LineTextPoolUsed = 0;
   LastContentHeight = 0;  // this page's metrics always count as changed
-  BuildPageContent();
 }
 
-}  // namespace
+void RebuildPage() {
+  ClearPageForBuild();
+  BuildPageContent();
+}
 
 void PaintPage() {
   if (Building) {
@@ -47,7 +53,7 @@ void PaintPage() {
     Building = true;
     while (RebuildPending) {
       RebuildPending = 0;
-      Rebuild();
+      RebuildPage();
     }
     Building = false;
     if (PaintSwallowed) {

@@ -1,5 +1,5 @@
 // The installed platform.
-#include "page/Platform.h"
+#include "platform/Platform.h"
 
 static Platform* Installed = nullptr;
 

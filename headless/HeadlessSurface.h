@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
-class FakePlatform;
+class HeadlessPlatform;
 
-struct FakeDraw {
+struct HeadlessDraw {
   std::string what;   // "text", "invert", "bitmap", "handle"
   std::string text;   // the text drawn
   PixelRect rect;     // text and invert: the rectangle; bitmaps: x, y in left, top
@@ -16,10 +16,10 @@ struct FakeDraw {
   FontHandle font;    // text: the font selected while drawing
 };
 
-class FakeSurface : public Surface {
+class HeadlessSurface : public Surface {
  public:
-  explicit FakeSurface(FakePlatform* platform) : platform_(platform) {}
-  void Bind(FakePlatform* platform) { platform_ = platform; }
+  explicit HeadlessSurface(HeadlessPlatform* platform) : platform_(platform) {}
+  void Bind(HeadlessPlatform* platform) { platform_ = platform; }
   FontHandle SelectFont(FontHandle font) override;
   TextSize MeasureText(const char* text, int32_t length) override;
   void DrawTextRun(const char* text, int32_t length, const PixelRect& rect, uint32_t format) override;
@@ -29,9 +29,9 @@ class FakeSurface : public Surface {
   void DrawBitmap(BitmapHandle bitmap, int32_t x, int32_t y, int32_t width, int32_t height) override;
 
   FontHandle selected = 0;
-  std::vector<FakeDraw> draws;
+  std::vector<HeadlessDraw> draws;
   int measures = 0;
 
  private:
-  FakePlatform* platform_;
+  HeadlessPlatform* platform_;
 };

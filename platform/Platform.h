@@ -3,7 +3,7 @@
 // a recording fake. Install one with SetPlatform before anything runs.
 #pragma once
 #include <cstdint>
-#include "page/Surface.h"
+#include "platform/Surface.h"
 
 using ControlHandle = uintptr_t;  // 0 = none
 
