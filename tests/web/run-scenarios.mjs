@@ -24,6 +24,8 @@ const Scenarios = [
     ['sound', 'play BIRDSCHIRPING'],
     ['stored', 2],
     ['screenshot', 'page-2'],
+    ['scroll', 0], ['wheel', 1], ['scroll', 48], ['key', 'PageDown'], ['scroll', 'page+48'],
+    ['wheel', -1], ['scroll', 'page'], ['key', 'Home'], ['scroll', 0],
     ['control', 5000, false], ['key', 'End'], ['control', 5000, true],
     ['click', 5000],  // "I ride for the Frostpost"
     ['not-page', 2], ['stored-current'],
@@ -36,6 +38,9 @@ const Scenarios = [
     ['open', { page: 235 }],
     ['type', 4000, 'Icicle', 'Tab'],
     ['page', 239], ['stored', 239],
+    ['open', { page: 235 }],
+    ['type', 4000, 'An Icicle!', null],  // the tenth character is past the box's limit: what fits is submitted
+    ['page', 239],
   ] },
   { name: 'a page with pictures and an answer box', steps: [
     ['open', { page: 509 }],
@@ -84,6 +89,7 @@ const Scenarios = [
     ['key', 'End'], ['click', 5001], ['not-page', 180], ['stored-current'],
     ['remember-page'],
     ['reload'], ['same-page'], ['no-text', 'Presents'],
+    ['menu', 'e'], ['closed'], ['stored-current'],
   ] },
   { name: 'state files: save, open, and a broken one', steps: [
     ['open', { page: 180 }],

@@ -66,6 +66,19 @@ export async function step(reader, action, ...args) {
       r.ok(`check box ${args[0]} ${checked ? 'ticked' : 'clear'}`);
       return;
     }
+    case 'scroll': {
+      // A number, or 'page' and 'page+N' for the scroll page (the client height less 43) and more.
+      const want = (s) => (typeof args[0] === 'number' ? args[0] : s.scroll.page + Number(args[0].slice(4) || 0));
+      await r.until(`scroll position ${args[0]}`, (s) => s.scroll.position === want(s));
+      return;
+    }
+    case 'wheel': {
+      const box = await r.page.$eval('#client', (c) => { const b = c.getBoundingClientRect(); return [b.x + 50, b.y + 50]; });
+      await r.page.mouse.move(box[0], box[1]);
+      await r.page.mouse.wheel({ deltaY: 100 * args[0] });
+      r.ok(`wheel ${args[0] > 0 ? 'down' : 'up'}`);
+      return;
+    }
     case 'key':
       await r.page.keyboard.press(args[0]);
       r.ok(`key ${args[0]}`);
@@ -82,8 +95,8 @@ export async function step(reader, action, ...args) {
       await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
       await r.page.focus(selector);
       await r.page.keyboard.type(args[1]);
-      await r.page.keyboard.press(args[2]);
-      r.ok(`typed "${args[1]}" and ${args[2]} into box ${args[0]}`);
+      if (args[2]) await r.page.keyboard.press(args[2]);
+      r.ok(`typed "${args[1]}"${args[2] ? ` and ${args[2]}` : ''} into box ${args[0]}`);
       return;
     }
     case 'dialog':
@@ -175,6 +188,11 @@ export async function step(reader, action, ...args) {
       r.ok(`opened a ${args[0]} file of ${bytes.length} bytes`);
       return;
     }
+    case 'closed':
+      await r.page.waitForFunction(() => !document.getElementById('notice').hidden &&
+        document.getElementById('notice-text').textContent.includes('is closed'), { timeout: 5000 });
+      r.ok('Exit closes the book and says the reading is saved');
+      return;
     case 'second-tab': {
       const second = await r.context.newPage();
       second.on('pageerror', (e) => r.errors.push(`second tab: ${e.message}`));
