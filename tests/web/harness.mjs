@@ -91,7 +91,18 @@ export class Reader {
     return bytes && Uint8Array.from(bytes);
   }
 
-  inspect() { return this.page.evaluate(() => TsyReader.inspect()); }
+  // Read through the DevTools protocol without a user gesture: puppeteer's own
+  // evaluate counts as one, and would let the page play sound before any click.
+  async inspect() {
+    if (!this.session || this.sessionPage !== this.page) {
+      this.session = await this.page.createCDPSession();
+      this.sessionPage = this.page;
+    }
+    const { result, exceptionDetails } = await this.session.send('Runtime.evaluate', {
+      expression: 'JSON.stringify(TsyReader.inspect())', returnByValue: true, userGesture: false });
+    if (exceptionDetails) throw new Error(`inspect: ${exceptionDetails.text}`);
+    return JSON.parse(result.value);
+  }
 
   ok(what) {
     this.passed++;

@@ -76,6 +76,11 @@ const Scenarios = [
     ['click', 519], ['page', 180], ['no-new-sound'], ['sound-setting', 0], ['stored-byte', 2, 0],
     ['menu', 's'], ['checked', 518, false], ['click', 518], ['click', 519],
     ['page', 180], ['sound', 'play CREAKYDOOR'], ['sound-setting', 1], ['stored-byte', 2, 1],
+    ['sound', 'sounding CREAKYDOOR'],  // after the clicks the browser lets it play through Web Audio
+  ] },
+  { name: 'no sound before the first click or key', steps: [
+    ['open', { page: 180 }],
+    ['page', 180], ['sound', 'play CREAKYDOOR'], ['wait', 500], ['not-sounding'],
   ] },
   { name: 'start again asks first', steps: [
     ['open', { page: 180 }],
@@ -111,9 +116,12 @@ const Scenarios = [
   ] },
   { name: 'a narrow screen', steps: [
     ['open', { page: 2, width: 360, height: 640 }],
-    ['narrow', 360],
-    ['icon', 511], ['page', 2],
+    ['narrow', 360], ['text', 'author:'],
+    ['icon', 511], ['text', "The Abbess's Errand"],
     ['screenshot', 'narrow-page-2'],
+    ['viewport', 1024, 768], ['width', 529],  // as wide as the Windows reader's window on a 768-pixel screen
+    ['viewport', 300, 700], ['width', 284], ['narrow', 300],
+    ['viewport', 150, 700], ['width', 200],  // never narrower than the window-size rules allow
   ] },
 ];
 

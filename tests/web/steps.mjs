@@ -79,6 +79,18 @@ export async function step(reader, action, ...args) {
       r.ok(`wheel ${args[0] > 0 ? 'down' : 'up'}`);
       return;
     }
+    case 'wait': await sleep(args[0]); r.ok(`waited ${args[0]} ms`); return;
+    case 'not-sounding': {
+      const s = await r.inspect();
+      if (s.sounds.some((x) => x.startsWith('sounding'))) throw new Error(`a sound played before any gesture: ${s.sounds}`);
+      r.ok('no sound before the first gesture');
+      return;
+    }
+    case 'viewport':
+      await r.page.setViewport({ width: args[0], height: args[1] });
+      r.ok(`viewport ${args[0]} x ${args[1]}`);
+      return;
+    case 'width': await r.until(`the page is ${args[0]} pixels wide`, (s) => s.width === args[0]); return;
     case 'key':
       await r.page.keyboard.press(args[0]);
       r.ok(`key ${args[0]}`);

@@ -442,6 +442,11 @@ var TsyReader = (function () {
     if (context && context.state === 'suspended') context.resume();
   }
 
+  function mayPlay(context) {
+    if (navigator.userActivation) return navigator.userActivation.hasBeenActive;
+    return context.state === 'running';
+  }
+
   function stopPlaying() {
     if (playing) { try { playing.stop(); } catch (e) { /* already ended */ } }
     playing = null;
@@ -454,7 +459,8 @@ var TsyReader = (function () {
     var context = audioContext();
     var file = media.sounds[name];
     // Before the first gesture the sound is skipped: played late it would belong to no page.
-    if (!context || !file || context.state !== 'running') return;
+    if (!context || !file || !mayPlay(context)) return;
+    if (context.state === 'suspended') context.resume();
     var ready = buffers.get(name);
     if (!ready) {
       ready = fetch(file).then(function (r) { return r.arrayBuffer(); })
@@ -468,6 +474,7 @@ var TsyReader = (function () {
       source.connect(context.destination);
       source.start();
       playing = source;
+      record.sounds.push('sounding ' + name);
     }).catch(function () { buffers.delete(name); });
   }
 
