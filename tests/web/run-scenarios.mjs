@@ -26,6 +26,7 @@ const Scenarios = [
     ['screenshot', 'page-2'],
     ['scroll', 0], ['wheel', 1], ['scroll', 48], ['key', 'PageDown'], ['scroll', 'page+48'],
     ['wheel', -1], ['scroll', 'page'], ['key', 'Home'], ['scroll', 0],
+    ['scroll-bar', 'below'], ['scroll', 'page'], ['scroll-bar', 'above'], ['scroll', 0],
     ['control', 5000, false], ['key', 'End'], ['control', 5000, true],
     ['click', 5000],  // "I ride for the Frostpost"
     ['not-page', 2], ['stored-current'],
@@ -62,7 +63,7 @@ const Scenarios = [
     ['icon', 510], ['page', 180], ['enabled', 510, false],
     ['menu', 'o'], ['page', 4], ['main-page', 180],
     ['menu', 'h'], ['page', 7],
-    ['menu', 'c'], ['page', 5],
+    ['menu-click', 508], ['page', 5],
     ['menu', 'a'], ['text', '2.9.4'],
     ['icon', 513], ['text', 'The buttons below'],
     ['icon', 510], ['page', 180],

@@ -79,6 +79,22 @@ export async function step(reader, action, ...args) {
       r.ok(`wheel ${args[0] > 0 ? 'down' : 'up'}`);
       return;
     }
+    case 'scroll-bar': {
+      // A click on the scroll bar's track below or above the thumb.
+      const spot = await r.page.$eval('#scrollbar', (bar, where) => {
+        const b = bar.getBoundingClientRect();
+        const t = document.getElementById('thumb').getBoundingClientRect();
+        return [b.x + b.width / 2, where === 'below' ? (t.bottom + b.bottom) / 2 : (b.top + t.top) / 2];
+      }, args[0]);
+      await r.page.mouse.click(spot[0], spot[1]);
+      r.ok(`clicked the scroll bar ${args[0]} the thumb`);
+      return;
+    }
+    case 'menu-click':
+      await r.page.click('#menu-button');
+      await r.page.click(`#menu-items [data-command="${args[0]}"]`);
+      r.ok(`menu item ${args[0]} clicked`);
+      return;
     case 'wait': await sleep(args[0]); r.ok(`waited ${args[0]} ms`); return;
     case 'not-sounding': {
       const s = await r.inspect();
