@@ -1,6 +1,7 @@
 // The web reader's scenarios in headless Chromium, each a list of steps.
 //   node run-scenarios.mjs [SITE_DIR [ARTIFACT_DIR]]   (default build/web/site, build/web/artifacts)
 // TSY_SCENARIO=name runs one scenario. Ends with "web scenarios: N passed, N failed".
+import { rm } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, Reader, StateSize } from './harness.mjs';
@@ -126,6 +127,7 @@ const Scenarios = [
   ] },
 ];
 
+await rm(artifacts, { recursive: true, force: true });  // this run's screenshots only
 const { server, url } = await serve(site);
 const browser = await launch();
 let passed = 0, failed = 0;

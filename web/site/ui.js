@@ -798,6 +798,8 @@ var TsyReader = (function () {
         ['pointerdown', 'keydown'].forEach(function (kind) { document.addEventListener(kind, unlockAudio, true); });
         window.addEventListener('resize', function () { requestAnimationFrame(onResize); });
         window.addEventListener('pagehide', function () { saveNow(); letGo(); });
+        // Back from the browser's page cache the tab no longer holds the reading: start again properly.
+        window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
         document.addEventListener('visibilitychange', function () { if (document.hidden) saveNow(); });
         sizeWindow(clientSize());
         enter(function (m) { m._tsy_start(width, height, window.innerHeight); });
