@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "book/Items.h"
 #include "book/Paragraphs.h"
 #include "page/Controls.h"
 #include "page/DisplayList.h"
@@ -107,6 +108,53 @@ void PageAndChoice(benchmark::State& state) {
       Counter(bestLength / 1000.0, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 BENCHMARK(PageAndChoice)->Unit(benchmark::kNanosecond);
+
+// Pages in reading order, the way a reader turns them: from the beginning,
+// each page is built and one of its choices taken (turning through the
+// choices, typing the first accepted answer into a box), and the page that
+// choice leads to is built next. A page without a way on starts a new
+// reading. Unlike PageAndChoice, every build meets a new text.
+void ReadingPath(benchmark::State& state) {
+  if (!LoadBook()) return state.SkipWithError("no book compiles");
+  static int32_t lengths[Limits::ParagraphCount + 1];
+  for (int16_t page = 1; page <= Limits::ParagraphCount; ++page) lengths[page] = TextLength(page);
+  ResetItems();
+  SeedRandom(1);
+  CurrentPage = 2;
+  int64_t pages = 0, characters = 0;
+  uint32_t turn = 0;
+  for (auto _ : state) {
+    const int16_t page = CurrentPage;
+    RebuildPage();
+    ++pages;
+    characters += lengths[page];
+    int16_t usable = 0;
+    for (int16_t i = 0; i < ChoiceCount; ++i) usable += ChoiceTable[i].controlId != 0;
+    bool moved = false;
+    if (usable > 0) {
+      int16_t pick = static_cast<int16_t>(turn++ % static_cast<uint32_t>(usable));
+      for (int16_t i = 0; i < ChoiceCount; ++i) {
+        const ChoiceRecord& record = ChoiceTable[i];
+        if (record.controlId == 0 || pick-- != 0) continue;
+        moved = ChooseControl(record.controlId, record.answers[0]).found && CurrentPage != page;
+        break;
+      }
+    }
+    if (!moved && NextLink.kind == ParagraphLink) {
+      FollowNextLink();
+      moved = CurrentPage != page;
+    }
+    if (!moved) {  // an ending, or a page that leads nowhere: read again from the start
+      ResetItems();
+      CurrentPage = 2;
+    }
+  }
+  using benchmark::Counter;
+  state.counters["per_page"] = Counter(static_cast<double>(pages), Counter::kIsRate | Counter::kInvert);
+  state.counters["per_1000_chars"] = Counter(static_cast<double>(characters) / 1000.0, Counter::kIsRate | Counter::kInvert);
+  state.counters["chars_per_page"] = Counter(static_cast<double>(characters) / static_cast<double>(pages ? pages : 1));
+}
+BENCHMARK(ReadingPath)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

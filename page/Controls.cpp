@@ -24,6 +24,7 @@ void ProvisionalPosition(int32_t* x, int32_t* y) {
 
 int16_t AddAnswerBox(int16_t limit) {
   if (AnswerBoxCount >= Limits::ControlTableSize) return 0;
+  if (DisplayListFull()) return 0;
   const int16_t index = AnswerBoxCount;
   int32_t width = 2 * limit * AverageCharWidth + 2;
   const int32_t clientWidth = ClientRect.right - ClientRect.left;
@@ -48,6 +49,7 @@ int16_t AddAnswerBox(int16_t limit) {
 
 int16_t AddButton(const char* label, int16_t id) {
   if (ButtonCount >= Limits::ControlTableSize) return 0;
+  if (DisplayListFull()) return 0;
   const int16_t index = ButtonCount;
   ButtonRecord& button = Buttons[index];
   size_t length = strlen(label);
@@ -83,6 +85,7 @@ int16_t AddButton(const char* label, int16_t id) {
 
 int16_t AddPictureButton(int32_t picture, int16_t id) {
   if (ButtonCount >= Limits::ControlTableSize) return 0;
+  if (DisplayListFull()) return 0;
   const int16_t index = ButtonCount;
   ButtonRecord& button = Buttons[index];
   button.bitmap = Host().LoadBitmapResource(PictureResourceId(picture));

@@ -45,15 +45,18 @@ void ResetDisplayList() {
   ListOverflowReported = false;
 }
 
+bool DisplayListFull() {
+  if (DisplayCount < Limits::DisplayListSize) return false;
+  if (!ListOverflowReported) {
+    ListOverflowReported = true;
+    ShowEngineMessage("Display list overflow");
+  }
+  return true;
+}
+
 // The next free entry, or nullptr (reported once per page) when the list is full.
 static DisplayItem* NewEntry(DisplayKind kind) {
-  if (DisplayCount >= Limits::DisplayListSize) {
-    if (!ListOverflowReported) {
-      ListOverflowReported = true;
-      ShowEngineMessage("Display list overflow");
-    }
-    return nullptr;
-  }
+  if (DisplayListFull()) return nullptr;
   DisplayItem* item = &DisplayList[DisplayCount++];
   item->kind = kind;
   item->value = 0;

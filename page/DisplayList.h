@@ -38,3 +38,6 @@ void AppendAlignment(int16_t alignment);  // 0 left, 1 centre, 2 right
 void AppendPicture(int16_t picture, uint8_t inlineFlag);
 void AppendBitmap(uint16_t resourceId);
 void AppendControl(DisplayKind kind, int16_t index);  // AnswerBox or Button entries of new controls
+// True when no entry is left; says so once per page. A control is created
+// only with room for its entry, or the layout could never place it.
+bool DisplayListFull();

@@ -43,21 +43,30 @@ void UseGlassHarbour(FakePlatform& fake) {
   CurrentScreen = PageView;
 }
 
-std::vector<int> BibleEndings() {
-  std::ifstream file(TSY_GLASS_HARBOUR "/README.md");
+std::vector<int> BookEndings() {
+  std::ifstream file(TSY_GLASS_HARBOUR "/endings.tsv");
   std::string line;
-  bool inTable = false;
   std::vector<int> endings;
+  bool header = true;
   while (std::getline(file, line)) {
-    if (line.rfind("## ", 0) == 0) inTable = line.find("Endings") != std::string::npos;
-    if (!inTable || line.rfind("| ", 0) != 0) continue;
-    // The first cell: one paragraph, or a chain such as "691 → 704 → 712".
-    const std::string cell = line.substr(2, line.find('|', 2) - 2);
-    std::istringstream words(cell);
-    std::string word;
-    while (words >> word) {
-      if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) endings.push_back(std::stoi(word));
+    if (header || line.empty()) {
+      header = false;
+      continue;
     }
+    // paragraph, kind, name, then the epilogues the ending leads through.
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    std::string cell;
+    while (std::getline(row, cell, '\t')) cells.push_back(cell);
+    if (cells.empty() || cells[0].empty() || !std::isdigit(static_cast<unsigned char>(cells[0][0]))) {
+      endings.push_back(-1);  // a row the tests cannot read is reported, not skipped
+      continue;
+    }
+    endings.push_back(std::stoi(cells[0]));
+    if (cells.size() < 4) continue;
+    std::istringstream epilogues(cells[3]);
+    std::string word;
+    while (epilogues >> word) endings.push_back(std::isdigit(static_cast<unsigned char>(word[0])) ? std::stoi(word) : -1);
   }
   return endings;
 }

@@ -16,5 +16,6 @@ const std::vector<std::string>& GlassHarbourTexts();
 // Points the engine at the book and `fake`, with a fresh reader state, page
 // fonts and a window the size of the program's.
 void UseGlassHarbour(FakePlatform& fake);
-// The paragraph numbers of the story bible's table of endings.
-std::vector<int> BibleEndings();
+// Every ending of the book and the epilogues it leads through, from the
+// book's endings.tsv; a row that cannot be read gives -1.
+std::vector<int> BookEndings();

@@ -1,9 +1,11 @@
 // Plays "The Glass Harbour" through the engine, from its first page, to every
-// ending its story bible lists, using only what a reader can do: click the
+// ending its endings.tsv lists, using only what a reader can do: click the
 // page's choices, type answers into its boxes, open the Information page and
 // come back. The routes found are printed when an ending is missed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,26 @@ constexpr long DistanceBudget = 150000;      // expansions, guided by distance a
 constexpr int SkillVictory = 691;            // The Harbour Sings
 constexpr int ThroneStair = 659;
 
+constexpr int FightRound = 672;           // the last fight's round page
+constexpr int IntoTheFight = 668, SoulsHoldHim = 678;
+constexpr int Strength = 15, Wounded = 169, IdolSmashed = 108, SoulsFreed = 172;
+// The pages where each kind of preparation pays off before the fight.
+constexpr int NameStrikesHome = 682, LastFire = 684, MirrorsGaze = 685, CrookRaised = 687;
+
 bool NeverTheName(const std::string& answer) { return !AnswersMatch(answer.c_str(), "ilvarra"); }
+
+// The maker's name is printed whole nowhere: its beginning (the elder word
+// for light) comes from Ysgar (56), the scholar's primer (53) or the chapel
+// plaque (99); its end from the portrait (77), the round window (80) or the
+// Warden at your side (companion 33 = 6). This reader types it only when it
+// holds one clue to each half.
+bool OnlyWithBothHalves(const std::string& answer, const uint8_t* items) {
+  if (!AnswersMatch(answer.c_str(), "ilvarra")) return true;
+  const bool light = ItemCarried(items, 56) || ItemCarried(items, 53) || ItemCarried(items, 99);
+  const bool wardenAtYourSide = items[2 * 33 + 1] == 6;  // a state item's second byte is its state
+  const bool rest = ItemCarried(items, 77) || ItemCarried(items, 80) || wardenAtYourSide;
+  return light && rest;
+}
 
 class GlassHarbourPlay : public ::testing::Test {
  protected:
@@ -59,9 +80,9 @@ class GlassHarbourPlay : public ::testing::Test {
   ChoiceGraph graph;
 };
 
-TEST_F(GlassHarbourPlay, EveryEndingOfTheBibleIsReachedFromTheFirstPage) {
-  const std::vector<int> endings = BibleEndings();
-  ASSERT_GE(endings.size(), 30u) << "the bible's table of endings was not found";
+TEST_F(GlassHarbourPlay, EveryEndingOfTheBookIsReachedFromTheFirstPage) {
+  const std::vector<int> endings = BookEndings();
+  ASSERT_GE(endings.size(), 30u) << "the book's endings.tsv was not found or is nearly empty";
   PlayArchive archive;
   Start(archive);
   for (int ending : endings) {
@@ -89,6 +110,47 @@ TEST_F(GlassHarbourPlay, EveryEndingOfTheBibleIsReachedFromTheFirstPage) {
   EXPECT_LT(archive.mostEntries, 60) << "paragraph " << archive.mostEntriesAt;
 }
 
+// The page the reader sees with every block shown, letters only, upper case.
+std::string LettersOf(const std::string& text) {
+  std::string letters;
+  bool inCommand = false;
+  for (char c : text) {
+    if (c == '<') inCommand = true;
+    if (!inCommand && std::isalpha(static_cast<unsigned char>(c))) letters.push_back(static_cast<char>(std::toupper(c)));
+    if (c == '>') inCommand = false;
+  }
+  return letters;
+}
+
+TEST_F(GlassHarbourPlay, TheMakersNameIsPrintedWholeNowhere) {
+  std::string pages;
+  const std::vector<std::string>& texts = GlassHarbourTexts();
+  for (size_t p = 0; p < texts.size(); ++p) {
+    if (LettersOf(texts[p]).find("ILVARRA") != std::string::npos) pages += " " + std::to_string(p);
+  }
+  for (const ItemSource& item : GlassHarbour().tables->model.items) {
+    if (LettersOf(item.name).find("ILVARRA") != std::string::npos) pages += " (item " + item.name + ")";
+  }
+  EXPECT_TRUE(pages.empty()) << "the name the reader must put together is printed whole on paragraphs" << pages;
+}
+
+TEST_F(GlassHarbourPlay, TheHarbourSingsOnlyForAReaderWhoPutsTheMakersNameTogether) {
+  PlayArchive clued;
+  clued.allowAnswerWith = OnlyWithBothHalves;
+  Start(clued);
+  // From the states that already hold a clue to each half of the name.
+  std::vector<int32_t> holding;
+  for (int32_t i = 0; i < static_cast<int32_t>(clued.nodes.size()); ++i) {
+    if (clued.nodes[i].inMain && OnlyWithBothHalves("ilvarra", clued.nodes[i].items)) holding.push_back(i);
+  }
+  ASSERT_FALSE(holding.empty()) << "no reader gathered a clue to each half of the name";
+  int32_t sings = clued.firstAt[SkillVictory];
+  if (sings < 0) sings = ExploreToward(clued, graph, SkillVictory, PathBudget, true, &holding);
+  if (sings < 0) sings = ExploreToward(clued, graph, SkillVictory, DistanceBudget, false, &holding);
+  ASSERT_GE(sings, 0) << "a reader who gathers both halves of the name never reaches " << SkillVictory << ": "
+                      << NearestApproach(clued, SkillVictory);
+}
+
 TEST_F(GlassHarbourPlay, TheHarbourSingsOnlyForAReaderWhoSpeaksTheMakersName) {
   PlayArchive blind;
   blind.allowAnswer = NeverTheName;
@@ -102,6 +164,60 @@ TEST_F(GlassHarbourPlay, TheHarbourSingsOnlyForAReaderWhoSpeaksTheMakersName) {
   EXPECT_GE(blind.firstAt[ThroneStair], 0) << "no play without the name reaches the throne stair, so this proves little";
   ASSERT_LT(blind.firstAt[SkillVictory], 0) << "reached without the name: " << DescribeRoute(blind, blind.firstAt[SkillVictory]);
   EXPECT_LT(ExploreToward(blind, graph, SkillVictory, PathBudget, true), 0);
+}
+
+// The last fight's strength as the reader enters its first round: what the
+// reader did before decides it. A reader who wounded the king (his true name,
+// the Rod's last fire, the mirror: 169; his idol under the city: 108) or
+// brought the drowned to hold him (the cathedral bell or Sallow's crook: 172)
+// meets a weaker king than one who comes with steel alone.
+TEST_F(GlassHarbourPlay, TheLastFightsStrengthDependsOnWhatTheReaderDidBefore) {
+  PlayArchive archive;
+  Start(archive);
+  // Reach the fight by each kind of preparation, then play the few moves into its first round.
+  for (int witness : {IntoTheFight, SoulsHoldHim, NameStrikesHome, LastFire, MirrorsGaze, CrookRaised}) {
+    int32_t at = archive.firstAt[witness];
+    if (at < 0) at = ExploreToward(archive, graph, witness, PathBudget, true);
+    if (at >= 0) ExploreFrom(archive, at, 3);
+  }
+  struct Entry {
+    int strength;
+    bool wounded, souls;
+    int32_t node;
+  };
+  std::vector<Entry> entries;
+  std::set<int> strengths;
+  for (int32_t i = 0; i < static_cast<int32_t>(archive.nodes.size()); ++i) {
+    const PlayNode& n = archive.nodes[i];
+    if (n.page - 1 != FightRound || n.parent < 0) continue;
+    const int from = archive.nodes[n.parent].page - 1;
+    if (from != IntoTheFight && from != SoulsHoldHim) continue;
+    const bool wounded = ItemCarried(n.items, Wounded) || ItemCarried(n.items, IdolSmashed);
+    entries.push_back({ItemNumber(n.items, Strength), wounded, ItemCarried(n.items, SoulsFreed), i});
+    strengths.insert(entries.back().strength);
+  }
+  std::string seen;
+  for (const Entry& e : entries) {
+    seen += "\n  strength " + std::to_string(e.strength) + (e.wounded ? ", wounded" : "") + (e.souls ? ", the drowned hold him" : "");
+  }
+  EXPECT_GE(strengths.size(), 3u) << "the last fight began with these strengths only:" << seen;
+  // More preparation always makes him weaker.
+  const Entry* better = nullptr;
+  const Entry* worse = nullptr;
+  for (const Entry& e : entries) {
+    for (const Entry& other : entries) {
+      const bool more = e.wounded >= other.wounded && e.souls >= other.souls && (e.wounded != other.wounded || e.souls != other.souls);
+      if (more && e.strength >= other.strength && better == nullptr) {
+        better = &e;
+        worse = &other;
+      }
+    }
+  }
+  if (better != nullptr) {
+    ADD_FAILURE() << "a better prepared reader met a king of strength " << better->strength << " by\n  "
+                  << DescribeRoute(archive, better->node) << "\nand a less prepared one a king of strength " << worse->strength
+                  << " by\n  " << DescribeRoute(archive, worse->node);
+  }
 }
 
 }  // namespace

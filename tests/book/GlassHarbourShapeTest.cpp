@@ -431,6 +431,110 @@ TEST_F(GlassHarbourShape, EveryParagraphCanBeReached) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
+// Health (item 3) is checked where it falls. A damage choice is one that
+// lowers health (`r %3 -n "label" t`); a reader it brings to 0 must meet the
+// death exit at once, never a page that goes on as if nothing happened. So
+// each damage choice either cannot bring health to 0 (it is offered only in a
+// block whose condition needs health above n: `(%3 x k)` with k >= n joined
+// by `&`, or after a branch of its chain that caught `(%3 y k)` with k > n),
+// or its target checks health: an `O` that tests `(%3 y 1)` comes before any
+// choice on that page, and every choice after it stands in that chain's
+// blocks or in a block that needs health above 0.
+struct HealthTest {
+  bool found = false;
+  int bound = 0;
+};
+
+// `(%3 x k)` or `(%3 y k)` in a condition; `orJoined` when `|` joins its tests.
+HealthTest FindHealthTest(const std::string& condition, char op, bool* orJoined = nullptr) {
+  HealthTest test;
+  const std::string head = std::string("(%3 ") + op + " ";
+  const size_t at = condition.find(head);
+  if (at != std::string::npos) {
+    test.found = true;
+    test.bound = std::atoi(condition.c_str() + at + head.size());
+  }
+  if (orJoined != nullptr) *orJoined = condition.find('|') != std::string::npos;
+  return test;
+}
+
+std::string ConditionOf(const ScannedCommand& c) { return c.text.size() > 1 ? c.text.substr(1) : ""; }
+
+// True when the blocks around `command` let only a reader with more than `n` health see it.
+bool GuardedAbove(const ScannedPage& page, const ScannedCommand& command, int n) {
+  if (!command.inBlock || command.opener < 0) return false;
+  const ScannedCommand& opener = page.commands[command.opener];
+  if (opener.letter == 'O' || opener.letter == 'o') {
+    bool orJoined = false;
+    const HealthTest above = FindHealthTest(ConditionOf(opener), 'x', &orJoined);
+    if (above.found && !orJoined && above.bound >= n) return true;
+  }
+  if (opener.letter == 'o' || opener.letter == 'E') {
+    // An earlier branch of the chain that took every reader at k or below.
+    for (int i = command.opener - 1; i >= 0; --i) {
+      const ScannedCommand& c = page.commands[i];
+      if (c.letter != 'O' && c.letter != 'o') continue;
+      const std::string condition = ConditionOf(c);
+      const HealthTest below = FindHealthTest(condition, 'y');
+      if (below.found && below.bound > n && condition.find('&') == std::string::npos &&
+          condition.find('|') == std::string::npos) {
+        return true;
+      }
+      if (c.letter == 'O') break;
+    }
+  }
+  return false;
+}
+
+// Why `page` does not check health first, or "" when it does.
+std::string HealthCheckMissing(const ScannedPage& page) {
+  int check = -1;
+  for (int i = 0; i < static_cast<int>(page.commands.size()) && check < 0; ++i) {
+    const ScannedCommand& c = page.commands[i];
+    if (c.letter == 'O' && FindHealthTest(ConditionOf(c), 'y').found && FindHealthTest(ConditionOf(c), 'y').bound == 1) {
+      check = i;
+    } else if (IsChoiceCommand(c)) {
+      return "offers <" + c.text + "> before it checks health";
+    }
+  }
+  if (check < 0) return "never checks health";
+  int chainEnd = static_cast<int>(page.commands.size());
+  for (int i = check + 1; i < chainEnd; ++i) {
+    if (page.commands[i].letter == 'O') chainEnd = i;
+  }
+  for (int i = check + 1; i < static_cast<int>(page.commands.size()); ++i) {
+    const ScannedCommand& c = page.commands[i];
+    if (!IsChoiceCommand(c)) continue;
+    if (c.inBlock && c.opener >= check && c.opener < chainEnd) continue;
+    if (GuardedAbove(page, c, 0)) continue;
+    return "offers <" + c.text + "> to a reader at 0 health";
+  }
+  return "";
+}
+
+TEST_F(GlassHarbourShape, EveryDamageChoiceMeetsAHealthCheck) {
+  std::vector<std::string> problems;
+  int damageChoices = 0;
+  for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
+    for (const ScannedCommand& c : pages[p].commands) {
+      if (c.letter != 'r' || !IsChoiceCommand(c) || c.fields[0] != "%3") continue;
+      const int loss = -FieldNumber(c.fields[1], 0);
+      if (loss <= 0) continue;
+      ++damageChoices;
+      if (GuardedAbove(pages[p], c, loss)) continue;
+      const int target = CommandTargets(c).empty() ? -1 : CommandTargets(c)[0];
+      if (target < 0 || target >= Paragraphs) {
+        problems.push_back(Para(p) + " <" + c.text + ">: no target");
+        continue;
+      }
+      const std::string missing = HealthCheckMissing(pages[target]);
+      if (!missing.empty()) problems.push_back(Para(p) + " <" + c.text + "> lands on " + Para(target) + ", which " + missing);
+    }
+  }
+  EXPECT_GT(damageChoices, 20) << "the damage choices were not found";
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
 TEST_F(GlassHarbourShape, TheBookHasEnoughProse) {
   std::vector<std::string> problems;
   size_t total = 0;

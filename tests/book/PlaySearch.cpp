@@ -218,6 +218,7 @@ std::vector<ReaderMove> MovesOf(PlayArchive& archive, const PlayNode& node) {
         for (int8_t a = 0; a < 3; ++a) {
           if (r.answers[a][0] == '\0') continue;
           if (archive.allowAnswer != nullptr && !archive.allowAnswer(r.answers[a])) continue;
+          if (archive.allowAnswerWith != nullptr && !archive.allowAnswerWith(r.answers[a], node.items)) continue;
           moves.push_back({i, a, PlainSeed, buildSeed});
         }
         moves.push_back({i, 3, PlainSeed, buildSeed});
@@ -337,7 +338,8 @@ void ExploreWide(PlayArchive& archive, long budget) {
   }
 }
 
-int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target, long budget, bool usePathNeeds) {
+int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target, long budget, bool usePathNeeds,
+                      const std::vector<int32_t>* starts) {
   if (target >= 0 && target < Limits::ParagraphCount && archive.firstAt[target] >= 0) return archive.firstAt[target];
   PairTables pairs;
   InitPairs(pairs);
@@ -354,10 +356,13 @@ int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target
     const int shortfall = Shortfall(needs, n.page - 1, n.items);
     open.push({NoveltyClass(pairs, n), usePathNeeds ? shortfall : 0, distance, index});
   };
+  if (starts != nullptr) {
+    for (int32_t index : *starts) push(index);
+  }
   // Start from the beginning and from every state already found a few steps short.
-  push(0);
+  if (starts == nullptr) push(0);
   const std::vector<int> steps = StepsToward(graph, target);
-  for (int32_t i = 0; i < static_cast<int32_t>(archive.nodes.size()); ++i) {
+  for (int32_t i = 0; starts == nullptr && i < static_cast<int32_t>(archive.nodes.size()); ++i) {
     const int paragraph = archive.nodes[i].page - 1;
     if (paragraph >= 0 && paragraph < static_cast<int>(steps.size()) && steps[paragraph] >= 0 && steps[paragraph] <= 1) {
       push(i);
@@ -375,6 +380,25 @@ int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target
   }
   return -1;
 }
+
+void ExploreFrom(PlayArchive& archive, int32_t node, int depth) {
+  std::vector<int32_t> level = {node};
+  for (int step = 0; step < depth && !level.empty(); ++step) {
+    std::vector<int32_t> next;
+    for (int32_t index : level) {
+      Expand(archive, index, [&](int32_t child, bool added) {
+        if (added) next.push_back(child);
+      });
+    }
+    level.swap(next);
+  }
+}
+
+int ItemNumber(const uint8_t* items, int item) {
+  return static_cast<int16_t>(items[2 * item] | (items[2 * item + 1] << 8));
+}
+
+bool ItemCarried(const uint8_t* items, int item) { return items[2 * item] != 0; }
 
 std::string DescribeRoute(PlayArchive& archive, int32_t node) {
   std::vector<int32_t> chain;

@@ -30,6 +30,8 @@ struct PlayArchive {
   std::unordered_map<uint64_t, int32_t> seen;
   std::vector<int32_t> firstAt = std::vector<int32_t>(Limits::ParagraphCount, -1);  // by paragraph
   bool (*allowAnswer)(const std::string&) = nullptr;  // answers the reader may type (nullptr: all)
+  // The same, knowing what the reader carries then (nullptr: no further limit).
+  bool (*allowAnswerWith)(const std::string&, const uint8_t* items) = nullptr;
   std::vector<char> drawsAtBuild;  // by paragraph: a choice draws a random value while the page is built
   std::vector<std::string> problems;  // engine messages, pages that change items when rebuilt
   int mostChoices = 0, mostChoicesAt = -1;  // the fullest page built, by paragraph
@@ -48,8 +50,16 @@ void ExploreWide(PlayArchive& archive, long budget);
 // them) on their page first, then (with `usePathNeeds`) those that fail
 // fewest tests of the path ahead, then by relaxed distance. States from which
 // the target is out of reach are dropped. Expands at most `budget` states;
-// returns the node that reached the target, or -1.
-int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target, long budget, bool usePathNeeds);
+// returns the node that reached the target, or -1. With `starts`, the
+// search begins from those states only.
+int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target, long budget, bool usePathNeeds,
+                      const std::vector<int32_t>* starts = nullptr);
+// Every state within `depth` moves of `node`, breadth-first.
+void ExploreFrom(PlayArchive& archive, int32_t node, int depth);
+// A Number item's value, and whether an item is carried, read from a node's
+// 358 item bytes as the engine stores them.
+int ItemNumber(const uint8_t* items, int item);
+bool ItemCarried(const uint8_t* items, int item);
 // The moves of the route to a node, replayed, as "1 \"label\" -> 180 | ...".
 std::string DescribeRoute(PlayArchive& archive, int32_t node);
 // The paint that the search's platform runs on a repaint.

@@ -29,6 +29,30 @@ TEST_F(ControlsTest, AnswerBoxesAreSizedFromTheDefaultFont) {
   EXPECT_EQ(Dump(), "AnswerBox 0 | AnswerBox 1");
 }
 
+TEST_F(ControlsTest, AFullDisplayListCreatesNoControl) {
+  // A control whose entry is dropped could never be placed, yet would show and be clickable.
+  const struct {
+    const char* kind;
+    int16_t (*add)();
+  } cases[] = {
+      {"answer box", [] { return AddAnswerBox(10); }},
+      {"text button", [] { return AddButton("Go on", 5000); }},
+      {"picture button", [] { return AddPictureButton(0, 5000); }},
+  };
+  for (const auto& c : cases) {
+    DestroyPageControls();
+    ResetDisplayList();
+    fake.controls.clear();
+    fake.messages.clear();
+    for (int i = 0; i < Limits::DisplayListSize; ++i) AppendLineBreak();
+    EXPECT_EQ(c.add(), 0) << c.kind;
+    EXPECT_EQ(c.add(), 0) << c.kind;
+    EXPECT_TRUE(fake.controls.empty()) << c.kind;
+    EXPECT_EQ(AnswerBoxCount + ButtonCount, 0) << c.kind;
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"Display list overflow"}) << c.kind;
+  }
+}
+
 TEST_F(ControlsTest, TextButtonsFitTheirLabel) {
   fake.charWidth = 5;
   fake.lineHeight = 16;

@@ -68,7 +68,7 @@ tsy_scenario "typing past the answer box's limit submits it"
 tsy_start_at 235 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "The Troll's Riddle" \
-  type-keys 4000 "snowmanxyz" \
+  type-keys 4000 "snowmanxyzq" \
   expect-text "Thrown Down the Bank" \
   close wait-gone 5000
 tsy_expect_exit 0
