@@ -41,7 +41,7 @@ const Scenarios = [
     ['type', 4000, 'Icicle', 'Tab'],
     ['page', 239], ['stored', 239],
     ['open', { page: 235 }],
-    ['type', 4000, 'An Icicle!', null],  // the tenth character is past the box's limit: what fits is submitted
+    ['type-past-limit', 4000, 'icicle'],  // the key past the box's limit submits what fits
     ['page', 239],
   ] },
   { name: 'a page with pictures and an answer box', steps: [

@@ -127,6 +127,17 @@ export async function step(reader, action, ...args) {
       r.ok(`typed "${args[1]}"${args[2] ? ` and ${args[2]}` : ''} into box ${args[0]}`);
       return;
     }
+    case 'type-past-limit': {
+      // The text, blanks up to the box's limit (answers are matched without
+      // blanks), then one key more.
+      const selector = `#controls [data-id="${args[0]}"]`;
+      await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
+      const limit = await r.page.$eval(selector, (box) => box.maxLength);
+      await r.page.focus(selector);
+      await r.page.keyboard.type(args[1].padEnd(limit, ' ') + 'x');
+      r.ok(`typed "${args[1]}" past the limit of ${limit} into box ${args[0]}`);
+      return;
+    }
     case 'dialog':
       await r.until(`dialog "${args[0]}"`, (s) => s.dialogOpen && s.dialogs.some((d) => d.text.includes(args[0])));
       return;
