@@ -721,10 +721,17 @@ var TsyReader = (function () {
 
   // The tab that holds the lock reads; another tab of the same site says so
   // and leaves the stored reading alone, as a second copy of the Windows reader does.
-  function takeReading(start, refused) {
+  // A reload may find the lock of the page it replaces not yet given back,
+  // so a refusal is believed only after a few tries.
+  function takeReading(start, refused, triesLeft) {
+    if (triesLeft === undefined) triesLeft = 5;
+    var again = function () {
+      if (triesLeft > 0) setTimeout(function () { takeReading(start, refused, triesLeft - 1); }, 300);
+      else refused();
+    };
     if (navigator.locks && navigator.locks.request) {
       navigator.locks.request(LockName, { ifAvailable: true }, function (lock) {
-        if (!lock) { refused(); return undefined; }
+        if (!lock) { again(); return undefined; }
         return new Promise(function (resolve) { releaseLock = resolve; start(); });
       });
       return;
@@ -734,7 +741,7 @@ var TsyReader = (function () {
     var key = LockName + '.lock';
     var held = null;
     try { held = JSON.parse(localStorage.getItem(key) || 'null'); } catch (e) { held = null; }
-    if (held && held.id !== mine && Date.now() - held.time < 3000) { refused(); return; }
+    if (held && held.id !== mine && Date.now() - held.time < 3000) { again(); return; }
     var renew = function () { localStorage.setItem(key, JSON.stringify({ id: mine, time: Date.now() })); };
     renew();
     heartbeat = setInterval(renew, 1000);
