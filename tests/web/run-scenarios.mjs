@@ -1,6 +1,6 @@
 // The web reader's scenarios in headless Chromium, each a list of steps.
 //   node run-scenarios.mjs [SITE_DIR [ARTIFACT_DIR]]   (default build/web/site, build/web/artifacts)
-// TSY_SCENARIO=name runs one scenario. Ends with "web scenarios: N passed, N failed".
+// TSY_SCENARIO=name runs one scenario. Ends with "web-scenarios: N passed, N failed".
 import { rm } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -153,5 +153,5 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`web scenarios: ${passed} passed, ${failed} failed`);
+console.log(`web-scenarios: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
