@@ -43,6 +43,10 @@ const Scenarios = [
     ['open', { page: 235 }],
     ['type-past-limit', 4000, 'icicle'],  // the key past the box's limit submits what fits
     ['page', 239],
+    ['open', { page: 235, height: 400 }],  // a short window: the riddle needs scrolling
+    ['key', 'End'], ['control', 4000, true], ['click', 4000], ['focused', 4000],
+    ['remember-scroll'], ['key', 'ArrowUp'], ['scroll-moved', -16], ['key', 'ArrowDown'], ['scroll-moved', 0],
+    ['focused', 4000],
   ] },
   { name: 'a page with pictures and an answer box', steps: [
     ['open', { page: 509 }],

@@ -72,6 +72,10 @@ export async function step(reader, action, ...args) {
       await r.until(`scroll position ${args[0]}`, (s) => s.scroll.position === want(s));
       return;
     }
+    case 'remember-scroll': r.scrollMark = (await r.inspect()).scroll.position; r.ok(`scroll at ${r.scrollMark}`); return;
+    case 'scroll-moved':
+      await r.until(`scrolled by ${args[0]}`, (s) => s.scroll.position === r.scrollMark + args[0]);
+      return;
     case 'wheel': {
       const box = await r.page.$eval('#client', (c) => { const b = c.getBoundingClientRect(); return [b.x + 50, b.y + 50]; });
       await r.page.mouse.move(box[0], box[1]);
