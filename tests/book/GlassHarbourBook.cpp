@@ -10,7 +10,7 @@
 #include "shell/Navigation.h"
 #include "headless/HeadlessReader.h"
 #include "shell/ReaderState.h"
-#include "tests/book/MarkupScan.h"
+#include "tools/analysis/MarkupScan.h"
 
 const BookLoad& GlassHarbour() {
   static const BookLoad load = LoadBookFolder(TSY_GLASS_HARBOUR);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "script/Resolve.h"
-#include "tests/book/ChoiceGraph.h"
+#include "tools/analysis/ChoiceGraph.h"
 #include "tests/book/GlassHarbourBook.h"
-#include "tests/book/PlaySearch.h"
+#include "tools/analysis/PlaySearch.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ class GlassHarbourPlay : public ::testing::Test {
            std::to_string(steps[archive.nodes[best].page - 1]) + " choices short, by " + DescribeRoute(archive, best);
   }
 
-  FakePlatform fake;
+  HeadlessPlatform fake;
   ChoiceGraph graph;
 };
 

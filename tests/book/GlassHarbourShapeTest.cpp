@@ -20,7 +20,7 @@
 #include "shell/PageBuild.h"
 #include "shell/ReaderState.h"
 #include "tests/book/GlassHarbourBook.h"
-#include "tests/book/MarkupScan.h"
+#include "tools/analysis/MarkupScan.h"
 
 namespace {
 

@@ -68,6 +68,30 @@ class RenderTest(unittest.TestCase):
         self.assertEqual(wrong["resolved"]["paragraph"], 26)
         self.assertIsNone(page("--page", "2", "--choose", "5009")["resolved"])
 
+    def test_repeated_choices_replay_a_path_page_by_page(self):
+        out = page("--page", "2", "--choose", "5002", "--choose", "5000")
+        pages = out["pages"]
+        self.assertEqual([p["page"] for p in pages], [2, 23, 2])
+        self.assertEqual([p.get("resolved") for p in pages], [
+            {"paragraph": 22, "mode": "Follow"}, {"paragraph": 1, "mode": "Follow"}, None])
+        # Each page as the reader built it: its own text, controls and items on arrival.
+        self.assertEqual(pages[1]["display"][0], {"kind": "Heading", "text": "Lantern"})
+        self.assertEqual(pages[1]["controls"], [{"type": "button", "id": 5000, "label": "Back", "bold": False}])
+        self.assertEqual([p["items"][0] for p in pages], [[0, 0], [1, 0], [1, 0]])
+        self.assertEqual([p["sounds"] for p in pages], [[{"play": "STORM"}], [], [{"play": "STORM"}]])
+        # The message boxes each build showed, on the page that showed them.
+        markup = "w" * 301 + ' <M "Go" 1> <G> '
+        path = page("--markup", markup, "--choose", "5000", "--choose", "5009")["pages"]
+        self.assertIsNone(path[0]["page"])
+        self.assertEqual(path[0]["messages"][0], "300 is Too many letters in word")
+        self.assertEqual(path[1]["messages"], [])
+        self.assertEqual(path[1]["page"], 2)
+        self.assertIsNone(path[1]["resolved"])  # no control 5009 there: the reader stays
+        self.assertEqual(path[2]["page"], 2)
+        for args in [["--page", "2", "--answer", "x", "--choose", "4000"],
+                     ["--page", "2", "--choose", "4000", "--answer", "x", "--answer", "y"]]:
+            self.assertEqual(render(*args).returncode, 2, args)
+
     def test_seeded_draws_repeat(self):
         markup = '<d "Roll" (50) 100 (30) 101 102><R %1 z><G> '
         first = page("--markup", markup, "--seed", "1", "--choose", "5000")

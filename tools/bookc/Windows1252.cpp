@@ -1,4 +1,4 @@
-// UTF-8 decoding and the Windows-1252 table for 0x80..0x9F.
+// UTF-8 decoding, the Windows-1252 table for 0x80..0x9F, and the way back.
 #include "tools/bookc/Windows1252.h"
 
 #include <cstdint>
@@ -93,4 +93,27 @@ std::vector<std::string> SplitLines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+std::string Windows1252ToUtf8(unsigned char byte) {
+  uint32_t code = byte;
+  if (byte >= 0x80 && byte < 0xA0) code = HighControls[byte - 0x80] ? HighControls[byte - 0x80] : 0xFFFD;
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+std::string Windows1252ToUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) out += Windows1252ToUtf8(static_cast<unsigned char>(c));
+  return out;
 }

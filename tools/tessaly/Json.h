@@ -22,6 +22,3 @@ class JsonWriter {
   std::string out_;
   bool needComma_ = false;
 };
-
-// One Windows-1252 byte as UTF-8.
-std::string Windows1252ToUtf8(unsigned char byte);

@@ -2,14 +2,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/tessaly/CheckCommand.h"
 #include "tools/tessaly/CompileCommand.h"
+#include "tools/tessaly/GraphCommand.h"
+#include "tools/tessaly/PlayCommand.h"
 #include "tools/tessaly/RenderCommand.h"
+#include "tools/tessaly/WalkCommand.h"
 
 static void PrintUsage(FILE* out) {
   fprintf(out,
           "usage: tessaly COMMAND ...\n"
           "  tessaly compile BOOK_DIR -o OUT_DIR   check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "  tessaly check BOOK_DIR [--json] [--strict]\n"
+          "                                        list the book's faults and warnings\n"
+          "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
+          "                                        draw the story map\n"
+          "  tessaly play BOOK_DIR [--state FILE]  read the book in a terminal\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
+          "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
+          "                                        play the book at random and report what was found\n"
           "  tessaly --help                        show this help\n");
 }
 
@@ -24,6 +35,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (strcmp(command, "compile") == 0) return RunCompile(argc - 1, argv + 1);
+  if (strcmp(command, "check") == 0) return RunCheck(argc - 1, argv + 1);
+  if (strcmp(command, "graph") == 0) return RunGraph(argc - 1, argv + 1);
+  if (strcmp(command, "play") == 0) return RunPlay(argc - 1, argv + 1);
+  if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
   fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
   return 2;

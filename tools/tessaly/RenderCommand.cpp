@@ -34,14 +34,16 @@ namespace {
 const char kUsage[] =
     "usage: tessaly render --book BOOK_DIR (--page N | --paragraph P | --markup TEXT)\n"
     "         [--set I=V]... [--carry I]... [--saved K]... [--seed S] [--sound on|off]\n"
-    "         [--choose ID [--answer TEXT]]\n"
+    "         [--choose ID [--answer TEXT]]...\n"
     "  --page N       page number 1..713 (paragraph N - 1); --paragraph P is page P + 1\n"
     "  --markup TEXT  page text exactly as the tokenizer reads it\n"
     "  --set I=V      store V as item I's value or state index (no clamping)\n"
     "  --carry I      set item I's carried flag\n"
     "  --saved K      mark restart point K saved\n"
     "  --seed S       seed the random generator's state with S\n"
-    "  --choose ID    then resolve the choice of control ID (--answer: the typed text)\n";
+    "  --choose ID    then resolve the choice of control ID (--answer: the typed text);\n"
+    "                 repeated, each on the page the one before led to, printing\n"
+    "                 {\"pages\": [...]}: every page built on the way, with its choice\n";
 
 struct Options {
   std::string book;
@@ -53,10 +55,12 @@ struct Options {
   bool haveSeed = false;
   unsigned long seed = 0;
   bool sound = true;
-  bool choose = false;
-  long chooseId = 0;
-  bool haveAnswer = false;
-  std::string answer;
+  struct Choice {
+    long id = 0;
+    bool haveAnswer = false;
+    std::string answer;
+  };
+  std::vector<Choice> chooses;  // in the order given
 };
 
 int Fail(const std::string& message) {
@@ -117,18 +121,18 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.sound = strcmp(value, "on") == 0;
     } else if (flag == "--choose") {
       if (!ParseLong(value, -32768, 32767, &number)) return std::string("--choose needs a control id, not '") + value + "'";
-      options.choose = true;
-      options.chooseId = number;
+      options.chooses.push_back({number, false, ""});
     } else if (flag == "--answer") {
-      options.haveAnswer = true;
-      options.answer = value;
+      if (options.chooses.empty()) return "--answer needs --choose";
+      if (options.chooses.back().haveAnswer) return "--answer is given twice for one --choose";
+      options.chooses.back().haveAnswer = true;
+      options.chooses.back().answer = value;
     } else {
       return "unknown option " + flag;
     }
   }
   if (options.book.empty()) return "--book BOOK_DIR is required";
   if (havePage == options.haveMarkup) return "give one of --page, --paragraph or --markup";
-  if (options.haveAnswer && !options.choose) return "--answer needs --choose";
   if (options.markup.size() >= sizeof PageText) return "--markup text is longer than a page (6419 characters)";
   return "";
 }
@@ -157,10 +161,12 @@ void WriteDisplay(JsonWriter& json) {
   json.EndArray();
 }
 
-void WriteControls(JsonWriter& json, const HeadlessPlatform& platform) {
+// The controls created from index `first` of the platform's log on.
+void WriteControls(JsonWriter& json, const HeadlessPlatform& platform, size_t first) {
   json.Key("controls");
   json.BeginArray();
-  for (const HeadlessControl& control : platform.controls) {
+  for (size_t i = first; i < platform.controls.size(); ++i) {
+    const HeadlessControl& control = platform.controls[i];
     json.BeginObject();
     json.Key("type");
     json.String(control.type.c_str());
@@ -277,6 +283,53 @@ void UseRenderMetrics(HeadlessPlatform& platform) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
+// How far the platform's logs had come when the last page was written, so
+// that each page of a path shows only what its own build recorded.
+struct RecordMark {
+  size_t controls = 0, messages = 0, sounds = 0;
+};
+
+// Resolves a choice on the page on show (the reader then builds the next
+// page) and writes "resolved": where it led, or null when no record has the id.
+void WriteResolved(JsonWriter& json, const Options::Choice& choice) {
+  const ChoiceOutcome outcome = ChooseControl(static_cast<int16_t>(choice.id), choice.answer.c_str());
+  json.Key("resolved");
+  if (outcome.found) {
+    json.BeginObject();
+    Field(json, "paragraph", outcome.paragraph);
+    json.Key("mode");
+    json.String(NavigationModeName(outcome.mode));
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+}
+
+// "messages" (what the engine's message boxes said) and "sounds" since the mark.
+void WriteRecords(JsonWriter& json, const HeadlessPlatform& platform, RecordMark& mark) {
+  json.Key("messages");
+  json.BeginArray();
+  for (size_t i = mark.messages; i < platform.messages.size(); ++i) json.String(platform.messages[i].c_str());
+  json.EndArray();
+  json.Key("sounds");
+  json.BeginArray();
+  for (size_t i = mark.sounds; i < platform.sounds.size(); ++i) {
+    const std::string& sound = platform.sounds[i];
+    json.BeginObject();
+    if (sound == "stop") {
+      json.Key("stop");
+      json.Bool(true);
+    } else {
+      json.Key("play");
+      json.String(sound.c_str() + 5);  // after "play "
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  mark.messages = platform.messages.size();
+  mark.sounds = platform.sounds.size();
+}
+
 }  // namespace
 
 int RunRender(int argc, char** argv) {
@@ -320,46 +373,49 @@ int RunRender(int argc, char** argv) {
   }
 
   JsonWriter json;
-  json.BeginObject();
-  WriteDisplay(json);
-  WriteControls(json, platform);
-  WriteChoices(json);
-  const PageLink next = NextLink, prev = PrevLink;
-  if (options.choose) {
-    const ChoiceOutcome outcome = ChooseControl(static_cast<int16_t>(options.chooseId), options.answer.c_str());
-    json.Key("resolved");
-    if (outcome.found) {
-      json.BeginObject();
-      Field(json, "paragraph", outcome.paragraph);
-      json.Key("mode");
-      json.String(NavigationModeName(outcome.mode));
-      json.EndObject();
-    } else {
-      json.Null();
-    }
-  }
-  json.Key("messages");
-  json.BeginArray();
-  for (const std::string& message : platform.messages) json.String(message.c_str());
-  json.EndArray();
-  json.Key("sounds");
-  json.BeginArray();
-  for (const std::string& sound : platform.sounds) {
+  RecordMark mark;
+  if (options.chooses.size() <= 1) {
+    // One page: as built, then the choice's outcome and the items after it.
     json.BeginObject();
-    if (sound == "stop") {
-      json.Key("stop");
-      json.Bool(true);
-    } else {
-      json.Key("play");
-      json.String(sound.c_str() + 5);  // after "play "
+    WriteDisplay(json);
+    WriteControls(json, platform, 0);
+    WriteChoices(json);
+    const PageLink next = NextLink, prev = PrevLink;
+    if (!options.chooses.empty()) WriteResolved(json, options.chooses[0]);
+    WriteRecords(json, platform, mark);
+    WriteLink(json, "next", next);
+    WriteLink(json, "prev", prev);
+    WriteItemsAndRestart(json);
+    json.EndObject();
+  } else {
+    // A path: every page as the reader built it, with the choice taken on it.
+    // Each choice's navigation repaints, and the repaint builds the next page.
+    PaintOnRepaint(platform);
+    json.BeginObject();
+    json.Key("pages");
+    json.BeginArray();
+    for (size_t i = 0; i <= options.chooses.size(); ++i) {
+      json.BeginObject();
+      json.Key("page");
+      if (i == 0 && options.haveMarkup) {
+        json.Null();  // markup given on the command line is no page of the book
+      } else {
+        json.Number(CurrentPage);
+      }
+      WriteDisplay(json);
+      WriteControls(json, platform, mark.controls);
+      WriteChoices(json);
+      WriteRecords(json, platform, mark);
+      WriteLink(json, "next", NextLink);
+      WriteLink(json, "prev", PrevLink);
+      WriteItemsAndRestart(json);
+      mark.controls = platform.controls.size();
+      if (i < options.chooses.size()) WriteResolved(json, options.chooses[i]);
+      json.EndObject();
     }
+    json.EndArray();
     json.EndObject();
   }
-  json.EndArray();
-  WriteLink(json, "next", next);
-  WriteLink(json, "prev", prev);
-  WriteItemsAndRestart(json);
-  json.EndObject();
   printf("%s\n", json.Text().c_str());
   SetPlatform(nullptr);
   return 0;

@@ -1,12 +1,12 @@
 // The static choice model and its relaxed reachability.
-#include "tests/book/ChoiceGraph.h"
+#include "tools/analysis/ChoiceGraph.h"
 
 #include <bitset>
 #include <cctype>
 #include <cstdlib>
 
 #include "book/BookData.h"
-#include "tests/book/MarkupScan.h"
+#include "tools/analysis/MarkupScan.h"
 
 namespace {
 

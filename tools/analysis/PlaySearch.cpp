@@ -1,6 +1,6 @@
 // The play search: every state is reached by a real page build and a real
 // ResolveChoice, so a route it finds is one a reader can click through.
-#include "tests/book/PlaySearch.h"
+#include "tools/analysis/PlaySearch.h"
 
 #include <cstring>
 #include <queue>
@@ -20,7 +20,7 @@
 #include "shell/Navigation.h"
 #include "shell/PageCycle.h"
 #include "shell/PageBuild.h"
-#include "tests/fakes/FakePlatform.h"
+#include "headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -184,9 +184,9 @@ std::vector<ReaderMove> MovesOf(PlayArchive& archive, const PlayNode& node) {
   const uint16_t buildSeeds = draws ? 8 : 1;
   for (uint16_t buildSeed = PlainSeed; buildSeed < PlainSeed + buildSeeds; ++buildSeed) {
     Restore(node);
-    const int messagesBefore = static_cast<FakePlatform&>(Host()).messageCount;
+    const int messagesBefore = static_cast<HeadlessPlatform&>(Host()).messageCount;
     Rebuild(archive, buildSeed);
-    if (static_cast<FakePlatform&>(Host()).messageCount != messagesBefore) {
+    if (static_cast<HeadlessPlatform&>(Host()).messageCount != messagesBefore) {
       Report(archive, "engine message while building paragraph " + std::to_string(node.page - 1));
     }
     if (ChoiceCount > archive.mostChoices) {
@@ -249,9 +249,9 @@ std::string Play(PlayArchive& archive, const PlayNode& node, const ReaderMove& m
   Rebuild(archive, move.buildSeed);
   const ChoiceRecord r = ChoiceTable[move.choice];
   std::string label = "?";
-  if (FakePlatform* fake = dynamic_cast<FakePlatform*>(&Host())) {
+  if (HeadlessPlatform* fake = dynamic_cast<HeadlessPlatform*>(&Host())) {
     if (r.controlId >= 5000 && r.controlId - 5000 < ButtonCount) {
-      const FakeControl* control = fake->Control(ButtonWindows[r.controlId - 5000]);
+      const HeadlessControl* control = fake->Control(ButtonWindows[r.controlId - 5000]);
       label = control == nullptr ? "?" : control->type == "picture" ? "[picture]" : "\"" + control->label + "\"";
     }
   }
@@ -403,7 +403,7 @@ bool ItemCarried(const uint8_t* items, int item) { return items[2 * item] != 0; 
 std::string DescribeRoute(PlayArchive& archive, int32_t node) {
   std::vector<int32_t> chain;
   for (int32_t i = node; i >= 0; i = archive.nodes[i].parent) chain.push_back(i);
-  FakePlatform* fake = dynamic_cast<FakePlatform*>(&Host());
+  HeadlessPlatform* fake = dynamic_cast<HeadlessPlatform*>(&Host());
   const bool recording = fake != nullptr && fake->recording;
   if (fake != nullptr) fake->recording = true;
   std::string route = std::to_string(archive.nodes[chain.back()].page - 1);

@@ -1,5 +1,5 @@
 // Static reading of a page's markup.
-#include "tests/book/MarkupScan.h"
+#include "tools/analysis/MarkupScan.h"
 
 #include <cctype>
 #include <cstdlib>

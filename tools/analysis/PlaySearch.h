@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "book/Limits.h"
-#include "tests/book/ChoiceGraph.h"
+#include "tools/analysis/ChoiceGraph.h"
 
 struct PlayNode {
   int16_t page;      // CurrentPage
@@ -39,7 +39,7 @@ struct PlayArchive {
   long builds = 0;
 };
 
-// The engine must be set up with the book in use and a FakePlatform whose
+// The engine must be set up with the book in use and a HeadlessPlatform whose
 // onRepaint is PlayPaint, so that every navigation rebuilds the page as the
 // program's paint does. Starts at paragraph 1.
 void StartPlay(PlayArchive& archive);
