@@ -43,9 +43,13 @@ struct BookInfo {
   const char* support;
 };
 
+// width and height are nominal: half the bitmap's real size (the opening
+// picture has a fixed size of its own). The reader lays a picture out from
+// the loaded bitmap; the asset generator draws the bitmap at twice these, and
+// the tessaly tool, which has no bitmaps, lays pictures out from them.
 struct PictureEntry {
   uint16_t resourceId;
-  uint16_t width;   // nominal, recorded by the book's build; never used for layout
+  uint16_t width;
   uint16_t height;
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-uint8_t ItemStates[Limits::ItemCount][2];
+ItemsState ItemTable;
 
 bool IsItem(int32_t item) {
   return item >= 0 && item < TheBook->itemCount && item < Limits::ItemCount;
@@ -59,7 +59,7 @@ int32_t StatePicture(int16_t item) {
   return record.pictures[state];
 }
 
-void ResetItems() { memset(ItemStates, 0, sizeof ItemStates); }
+void ResetItems() { ItemTable = ItemsState{}; }
 
 void ReadItemState(uint8_t* buffer) { memcpy(buffer, ItemStates, sizeof ItemStates); }
 

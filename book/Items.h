@@ -5,7 +5,12 @@
 #include "book/BookData.h"
 #include "book/Limits.h"
 
-extern uint8_t ItemStates[Limits::ItemCount][2];
+struct ItemsState {
+  uint8_t states[Limits::ItemCount][2];
+};
+extern ItemsState ItemTable;
+
+inline uint8_t (&ItemStates)[Limits::ItemCount][2] = ItemTable.states;
 
 bool IsItem(int32_t item);  // a row of the book's item table
 int32_t ItemValue(int16_t item);

@@ -14,11 +14,17 @@ constexpr int ItemStateSize = ItemCount * 2;  // two mutable bytes per item
 constexpr int PictureCount = 165;       // picture table rows
 constexpr int SoundCount = 39;          // sound table rows
 constexpr int RestartPointCount = 9;    // restart points 0..8
+constexpr int StateIndexCount = 256;    // states or pictures one state byte can index
+// A text of the book information (title, author, copyright, contact, support,
+// web site, extra credits): the credits screen shows six of them, and the
+// About screen three, within one page's text pool.
+constexpr int BookInfoTextChars = 1000;
 
 constexpr int PageTextSize = 6420;      // page text buffer: 6419 characters and a NUL
 constexpr int PagePoolSize = 6820;      // display-list text pool
 constexpr int DisplayListSize = 400;    // display-list entries
 constexpr int WordBufferChars = 300;    // text run gathered by the tokenizer
+constexpr int WordFlushChars = 150;     // past this many, the next space ends the run
 constexpr int CommandBufferChars = 400; // text of one command
 
 constexpr int ChoiceTableSize = 100;    // choice records per page

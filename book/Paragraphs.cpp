@@ -6,7 +6,9 @@
 #include "book/BookData.h"
 #include "platform/EngineMessage.h"
 
-char PageText[Limits::PageTextSize];
+ParagraphsState Paragraphs;
+
+void ResetParagraphs() { Paragraphs = ParagraphsState{}; }
 
 static bool PageInRange(int16_t page) { return page >= 1 && page <= Limits::ParagraphCount; }
 

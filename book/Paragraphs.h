@@ -3,8 +3,15 @@
 #include <cstdint>
 #include "book/Limits.h"
 
+struct ParagraphsState {
+  char pageText[Limits::PageTextSize];
+};
+extern ParagraphsState Paragraphs;
+
 // The page text buffer, owned by the page build; it keeps its text between pages.
-extern char PageText[Limits::PageTextSize];
+inline char (&PageText)[Limits::PageTextSize] = Paragraphs.pageText;
+
+void ResetParagraphs();  // an empty page text, as at program start
 
 bool IsSpecialPage(int16_t page);
 // Fills `buffer` (Limits::PageTextSize bytes) with page `page`'s words, each

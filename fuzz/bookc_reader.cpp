@@ -2,13 +2,17 @@
 // form feeds into text/a.txt, items.tsv, book.ini, pictures.tsv, sounds.tsv,
 // restart.tsv and further text files; a part the input does not reach is a
 // small sound default, so short inputs exercise the paragraph text. A book
-// that compiles must have a consistent paragraph store and must write as C++.
+// that compiles must have a consistent paragraph store, must write as C++,
+// and its pages must build in the reader without the word buffer, the
+// command buffer or the evaluator stacks overflowing: the compiler rejects
+// what would overflow them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "headless/HeadlessReader.h"
 #include "tools/bookc/BookCompiler.h"
 
 namespace {
@@ -56,6 +60,24 @@ void CheckStore(const Book& book) {
   }
 }
 
+// Builds every page with text from a fresh reader, with the items as the
+// pages before it left them.
+void CheckPagesBuild(const Book& book) {
+  static HeadlessPlatform platform;
+  platform.Reset();
+  StartHeadlessReader(platform, &book);
+  for (int p = 0; p < Limits::ParagraphCount; ++p) {
+    const ParagraphEntry& row = book.paragraphs[p];
+    if (row.chunk == SpecialChunk || row.first == row.end) continue;
+    platform.messages.clear();
+    OpenPage(static_cast<int16_t>(p + 1));
+    for (const std::string& message : platform.messages) {
+      Check(message.find("Too many letters") == std::string::npos);
+      Check(message.find("stack overflow") == std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (load.status == LoadStatus::Loaded) {
     CheckStore(load.tables->book);
     Check(!CompiledBookSource(load.tables->book).empty());
+    CheckPagesBuild(load.tables->book);
   } else {
     Check(!load.faults.empty());
   }

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/ResourceIds.h"
+
 // The notification code of a submission (the edit control's EN_MAXTEXT).
-constexpr uint16_t AnswerSubmitCode = 0x0501;
+constexpr uint16_t AnswerSubmitCode = CommandId::AnswerSubmitted;
 
 enum AnswerKeyAction : int32_t {
   PassToEditControl,  // call the box's own window procedure

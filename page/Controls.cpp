@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/LayoutNumbers.h"
 #include "book/Media.h"
 #include "page/DisplayList.h"
 #include "page/Fonts.h"
 #include "page/Geometry.h"
 
-AnswerBoxRecord AnswerBoxes[Limits::ControlTableSize];
-ControlHandle AnswerBoxWindows[Limits::ControlTableSize];
-int16_t AnswerBoxCount = 0;
-ButtonRecord Buttons[Limits::ControlTableSize];
-ControlHandle ButtonWindows[Limits::ControlTableSize];
-int16_t ButtonCount = 0;
+using namespace LayoutNumbers;
+
+ControlsState Controls;
+
+void ResetControls() { Controls = ControlsState{}; }
 
 void ProvisionalPosition(int32_t* x, int32_t* y) {
   *x = ClientRect.left;
@@ -26,10 +26,10 @@ int16_t AddAnswerBox(int16_t limit) {
   if (AnswerBoxCount >= Limits::ControlTableSize) return 0;
   if (DisplayListFull()) return 0;
   const int16_t index = AnswerBoxCount;
-  int32_t width = 2 * limit * AverageCharWidth + 2;
+  int32_t width = AnswerBoxCharWidths * limit * AverageCharWidth + AnswerBoxBorder;
   const int32_t clientWidth = ClientRect.right - ClientRect.left;
   if (width > clientWidth) width = clientWidth;
-  const int32_t height = static_cast<int32_t>(1.5 * DefaultLineHeight);
+  const int32_t height = static_cast<int32_t>(AnswerBoxLines * DefaultLineHeight);
   int32_t x, y;
   ProvisionalPosition(&x, &y);
   AnswerBoxRecord& box = AnswerBoxes[index];
@@ -40,7 +40,7 @@ int16_t AddAnswerBox(int16_t limit) {
   box.limit = limit;
   const int16_t id = static_cast<int16_t>(AnswerBoxIdBase + index);
   AnswerBoxWindows[index] = Host().CreateAnswerBox(id, x, y, width, height, limit);
-  LineTop += height + 1;
+  LineTop += height + ControlStep;
   if (AnswerBoxWindows[index] == 0) Host().ErrorBox("Null Edit Box", "Bad Edit Box");
   AppendControl(AnswerBox, index);
   AnswerBoxCount = static_cast<int16_t>(index + 1);
@@ -59,8 +59,8 @@ int16_t AddButton(const char* label, int16_t id) {
   button.label[length] = '\0';
   const int32_t len = static_cast<int32_t>(length);
   const TextSize size = Host().MeasureLabel(font, button.label, len);
-  const int32_t width = (size.cx > 3 * len ? size.cx : 3 * len) + 12;
-  const int32_t height = size.cy + 4;
+  const int32_t width = (size.cx > ButtonMinCharWidth * len ? size.cx : ButtonMinCharWidth * len) + ButtonPaddingX;
+  const int32_t height = size.cy + ButtonPaddingY;
   int32_t x, y;
   ProvisionalPosition(&x, &y);
   button.width = static_cast<int16_t>(width);
@@ -71,7 +71,7 @@ int16_t AddButton(const char* label, int16_t id) {
   button.bold = ComposeBold ? 1 : 0;
   button.bitmap = 0;
   ButtonWindows[index] = Host().CreateTextButton(button.label, id, x, y, width, height);
-  LineTop += height + 1;
+  LineTop += height + ControlStep;
   if (ButtonWindows[index] == 0) {
     char caption[32];
     snprintf(caption, sizeof caption, " Error %x", static_cast<unsigned>(Host().LastErrorCode()));
@@ -105,7 +105,7 @@ int16_t AddPictureButton(int32_t picture, int16_t id) {
   button.label[0] = '\0';
   button.bold = ComposeBold ? 1 : 0;
   ButtonWindows[index] = Host().CreatePictureButton(id, x, y, width, height);
-  LineTop += height + 1;
+  LineTop += height + ControlStep;
   AppendControl(Button, index);
   ButtonCount = static_cast<int16_t>(index + 1);
   return id;

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include "book/Limits.h"
 #include "platform/Platform.h"
+#include "platform/ResourceIds.h"
 
-constexpr int16_t AnswerBoxIdBase = 4000;
-constexpr int16_t ChoiceButtonIdBase = 5000;
+constexpr int16_t AnswerBoxIdBase = CommandId::FirstAnswerBox;
+constexpr int16_t ChoiceButtonIdBase = CommandId::FirstChoice;
 
 struct AnswerBoxRecord {
   int16_t width;
@@ -27,12 +28,25 @@ struct ButtonRecord {
   char label[Limits::ButtonLabelSize];
 };
 
-extern AnswerBoxRecord AnswerBoxes[Limits::ControlTableSize];
-extern ControlHandle AnswerBoxWindows[Limits::ControlTableSize];
-extern int16_t AnswerBoxCount;
-extern ButtonRecord Buttons[Limits::ControlTableSize];
-extern ControlHandle ButtonWindows[Limits::ControlTableSize];
-extern int16_t ButtonCount;
+struct ControlsState {
+  AnswerBoxRecord answerBoxes[Limits::ControlTableSize];
+  ControlHandle answerBoxWindows[Limits::ControlTableSize];
+  int16_t answerBoxCount = 0;
+  ButtonRecord buttons[Limits::ControlTableSize];
+  ControlHandle buttonWindows[Limits::ControlTableSize];
+  int16_t buttonCount = 0;
+};
+extern ControlsState Controls;
+
+inline AnswerBoxRecord (&AnswerBoxes)[Limits::ControlTableSize] = Controls.answerBoxes;
+inline ControlHandle (&AnswerBoxWindows)[Limits::ControlTableSize] = Controls.answerBoxWindows;
+inline int16_t& AnswerBoxCount = Controls.answerBoxCount;
+inline ButtonRecord (&Buttons)[Limits::ControlTableSize] = Controls.buttons;
+inline ControlHandle (&ButtonWindows)[Limits::ControlTableSize] = Controls.buttonWindows;
+inline int16_t& ButtonCount = Controls.buttonCount;
+
+// The tables at program start: empty, no windows. Destroys nothing.
+void ResetControls();
 
 // Each returns the new control's id, or 0 when the table is full.
 int16_t AddAnswerBox(int16_t limit);

@@ -8,16 +8,9 @@
 #include "book/Media.h"
 #include "platform/Platform.h"
 
-DisplayItem DisplayList[Limits::DisplayListSize];
-int16_t DisplayCount = 0;
-char PageTextPool[Limits::PagePoolSize];
-int16_t PagePoolUsed = 0;
-int32_t ComposeBold = 0;
+DisplayListState PageDisplay;
 
-// Set once the pool has overflowed or the list is full on this page; the
-// next ResetDisplayList clears them.
-static bool PoolOverflowed = false;
-static bool ListOverflowReported = false;
+void ResetDisplayListState() { PageDisplay = DisplayListState{}; }
 
 const char* DisplayKindName(DisplayKind kind) {
   switch (kind) {
@@ -38,17 +31,12 @@ const char* DisplayKindName(DisplayKind kind) {
   return "Unknown";
 }
 
-void ResetDisplayList() {
-  DisplayCount = 0;
-  PagePoolUsed = 0;
-  PoolOverflowed = false;
-  ListOverflowReported = false;
-}
+void ResetDisplayList() { PageDisplay.fill = DisplayFill{}; }
 
 bool DisplayListFull() {
   if (DisplayCount < Limits::DisplayListSize) return false;
-  if (!ListOverflowReported) {
-    ListOverflowReported = true;
+  if (!PageDisplay.fill.listOverflowReported) {
+    PageDisplay.fill.listOverflowReported = true;
     ShowEngineMessage("Display list overflow");
   }
   return true;
@@ -67,9 +55,9 @@ static DisplayItem* NewEntry(DisplayKind kind) {
 
 static void AppendRun(DisplayKind kind, const char* text) {
   const size_t length = strlen(text);
-  if (PoolOverflowed || PagePoolUsed + length >= static_cast<size_t>(Limits::PagePoolSize)) {
+  if (PageDisplay.fill.poolOverflowed || PagePoolUsed + length >= static_cast<size_t>(Limits::PagePoolSize)) {
     // Text that does not fit is dropped; every later text of the page is too.
-    PoolOverflowed = true;
+    PageDisplay.fill.poolOverflowed = true;
     PagePoolUsed = Limits::PagePoolSize;
     ShowEngineMessage("Page buffer Overflow");
     return;
@@ -112,7 +100,7 @@ void AppendBoldOff() {
 }
 
 void AppendAlignment(int16_t alignment) {
-  if (alignment < 0 || alignment > 2) return;  // only left, centre and right exist
+  if (alignment < 0 || alignment > AlignRight - AlignLeft) return;  // only left, centre and right exist
   NewEntry(static_cast<DisplayKind>(alignment + AlignLeft));
 }
 

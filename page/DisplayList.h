@@ -17,15 +17,32 @@ struct DisplayItem {
   const char* text;    // Text, Heading: NUL-terminated, inside the page text pool
 };
 
-extern DisplayItem DisplayList[Limits::DisplayListSize];
-extern int16_t DisplayCount;
-extern char PageTextPool[Limits::PagePoolSize];
-extern int16_t PagePoolUsed;
-extern int32_t ComposeBold;  // bold state that buttons are created with
+// How far the list and its pool are filled: emptied for every page.
+struct DisplayFill {
+  int16_t count = 0;
+  int16_t poolUsed = 0;
+  bool poolOverflowed = false;        // set once the pool has overflowed on this page
+  bool listOverflowReported = false;  // set once the full list was reported on this page
+};
+
+struct DisplayListState {
+  DisplayItem items[Limits::DisplayListSize];
+  char pool[Limits::PagePoolSize];
+  DisplayFill fill;
+  int32_t composeBold = 0;  // bold state that buttons are created with
+};
+extern DisplayListState PageDisplay;
+
+inline DisplayItem (&DisplayList)[Limits::DisplayListSize] = PageDisplay.items;
+inline int16_t& DisplayCount = PageDisplay.fill.count;
+inline char (&PageTextPool)[Limits::PagePoolSize] = PageDisplay.pool;
+inline int16_t& PagePoolUsed = PageDisplay.fill.poolUsed;
+inline int32_t& ComposeBold = PageDisplay.composeBold;
 
 const char* DisplayKindName(DisplayKind kind);
 
-void ResetDisplayList();
+void ResetDisplayListState();  // the values at program start
+void ResetDisplayList();       // empties the list and the pool for a new page
 void AppendText(const char* text);
 int32_t AppendWordBuffer(char* buffer);  // appends and empties; returns the length it had
 void AppendHeading(const char* text);
@@ -34,7 +51,8 @@ void AppendParagraphBreak();
 void AppendBoldOn();
 void AppendBoldOff();
 void AppendTab();
-void AppendAlignment(int16_t alignment);  // 0 left, 1 centre, 2 right
+// The markup's codes 0 left, 1 centre, 2 right: the entries' order from AlignLeft.
+void AppendAlignment(int16_t alignment);
 void AppendPicture(int16_t picture, uint8_t inlineFlag);
 void AppendBitmap(uint16_t resourceId);
 void AppendControl(DisplayKind kind, int16_t index);  // AnswerBox or Button entries of new controls

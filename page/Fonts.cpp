@@ -4,10 +4,9 @@
 #include "page/Geometry.h"
 #include "platform/Platform.h"
 
-float PointSize = 16.0f;
-FontHandle BoldFont = 0;
-FontHandle LightFont = 0;
-int32_t LayoutBold = 0;
+FontsState Fonts;
+
+void ResetFonts() { Fonts = FontsState{}; }
 
 int32_t PageFontHeight(int32_t dpi, float pointSize) {
   return -static_cast<int32_t>(static_cast<double>(dpi) * pointSize / 72.0 + 0.5);
@@ -16,8 +15,8 @@ int32_t PageFontHeight(int32_t dpi, float pointSize) {
 void CreatePageFonts() {
   TextArea = Host().ClientArea();
   const int32_t height = PageFontHeight(Host().ScreenDpi(), PointSize);
-  BoldFont = Host().CreatePageFont(700, height);
-  LightFont = Host().CreatePageFont(300, height);
+  BoldFont = Host().CreatePageFont(LayoutNumbers::BoldWeight, height);
+  LightFont = Host().CreatePageFont(LayoutNumbers::LightWeight, height);
   LayoutBold = 0;
 }
 

@@ -2,13 +2,24 @@
 // run of text at the last space that still fits into a width.
 #pragma once
 #include <cstdint>
+#include "book/LayoutNumbers.h"
 #include "book/Limits.h"
 #include "platform/Surface.h"
 
-extern float PointSize;      // 16, or 10 on screens less than 600 pixels tall
-extern FontHandle BoldFont;
-extern FontHandle LightFont;
-extern int32_t LayoutBold;   // body text is laid out in the bold font
+struct FontsState {
+  float pointSize = LayoutNumbers::LargePointSize;  // or the small size on screens less than 600 pixels tall
+  FontHandle boldFont = 0;
+  FontHandle lightFont = 0;
+  int32_t layoutBold = 0;  // body text is laid out in the bold font
+};
+extern FontsState Fonts;
+
+inline float& PointSize = Fonts.pointSize;
+inline FontHandle& BoldFont = Fonts.boldFont;
+inline FontHandle& LightFont = Fonts.lightFont;
+inline int32_t& LayoutBold = Fonts.layoutBold;
+
+void ResetFonts();  // the values at program start; the fonts are not deleted
 
 inline FontHandle TextFont() { return LayoutBold ? BoldFont : LightFont; }
 

@@ -5,18 +5,13 @@
 
 #include <cstring>
 
+#include "book/LayoutNumbers.h"
 #include "page/Controls.h"
 #include "page/Fonts.h"
 #include "page/Geometry.h"
 #include "platform/Platform.h"
 
-int32_t LineBold = 0;
-int32_t RepaintAgain = 0;
-PendingEntry PendingLine[Limits::PendingLineSize];
-int16_t PendingCount = 0;
-char LineTextPool[Limits::LineTextPoolSize];
-int16_t LineTextPoolUsed = 0;
-char LineBuffer[Limits::LineBufferSize];
+LayoutState PageLayout;
 
 namespace {
 
@@ -25,9 +20,9 @@ enum LineEnd { EndWithGap, EndPlain, EndParagraph };
 void EndLine(Surface& surface, LineEnd end) {
   if (PendingCount > 0) FlushLine(surface);
   switch (end) {
-    case EndWithGap: LineTop += LineHeight + 1; break;
+    case EndWithGap: LineTop += LineHeight + LayoutNumbers::LineGap; break;
     case EndPlain: LineTop += LineHeight; break;
-    case EndParagraph: LineTop += 2 * LineHeight; break;
+    case EndParagraph: LineTop += LayoutNumbers::ParagraphLines * LineHeight; break;
   }
   LineHeight = DefaultLineHeight;
   PenX = LeftMargin;
@@ -57,8 +52,8 @@ void AppendPendingText(int32_t length, int32_t width) {
 }
 
 uint32_t AlignmentFormat() {
-  if (Alignment == 1) return DrawCenter;
-  if (Alignment == 2) return DrawRight;
+  if (Alignment == AlignCenter) return DrawCenter;
+  if (Alignment == AlignRight) return DrawRight;
   return DrawLeft;
 }
 
@@ -204,14 +199,14 @@ void PlaceControl(ControlHandle window, int32_t* placedX, int16_t* placedY, int3
   RepaintAgain = 1;
 }
 
-int32_t ButtonGap(int32_t index) { return Buttons[index].bitmap != 0 ? 0 : 2; }
+int32_t ButtonGap(int32_t index) { return Buttons[index].bitmap != 0 ? 0 : LayoutNumbers::ControlGap; }
 
 void LayOutItem(const DisplayItem& item, const PixelRect& client, Surface& surface) {
   switch (item.kind) {
     case Text: LayOutText(item.text, surface); break;
-    case AlignLeft: Alignment = 0; break;
-    case AlignCenter: Alignment = 1; break;
-    case AlignRight: Alignment = 2; break;
+    case AlignLeft:
+    case AlignCenter:
+    case AlignRight: Alignment = item.kind; break;
     case BoldOn: LayOutBold(BoldOn, 1, surface); break;
     case BoldOff: LayOutBold(BoldOff, 0, surface); break;
     case ParagraphBreak: EndLine(surface, EndParagraph); break;
@@ -222,7 +217,7 @@ void LayOutItem(const DisplayItem& item, const PixelRect& client, Surface& surfa
     case AnswerBox:
       if (item.value < AnswerBoxCount) {
         const AnswerBoxRecord& box = AnswerBoxes[item.value];
-        LayOutControl(AnswerBox, item.value, box.width, box.height, 2, surface);
+        LayOutControl(AnswerBox, item.value, box.width, box.height, LayoutNumbers::ControlGap, surface);
       }
       break;
     case Button:
@@ -237,17 +232,14 @@ void LayOutItem(const DisplayItem& item, const PixelRect& client, Surface& surfa
 
 }  // namespace
 
-void ResetLayout() {
-  LineBold = 0;
-  RepaintAgain = 0;
-  PendingCount = 0;
-  LineTextPoolUsed = 0;
-}
+void ResetLayout() { PageLayout = LayoutState{}; }
+
+void EmptyPendingLine() { PageLayout.pending = PendingFill{}; }
 
 void LayOutPage(Surface& surface, const PixelRect& client) {
   LineTop = DrawingOffset;
-  LeftMargin = 24;
-  RightLimit = TextArea.right - 24;
+  LeftMargin = LayoutNumbers::PageMargin;
+  RightLimit = TextArea.right - LayoutNumbers::PageMargin;
   PenX = LeftMargin;
   for (int16_t i = 0; i < DisplayCount; ++i) LayOutItem(DisplayList[i], client, surface);
   if (PendingCount > 0) EndLine(surface, EndWithGap);
@@ -257,8 +249,8 @@ void FlushLine(Surface& surface) {
   int32_t sum = 0;
   for (int16_t i = 0; i < PendingCount; ++i) sum += PendingLine[i].width;
   int32_t x = LeftMargin;
-  if (Alignment == 1) x = (RightLimit - sum) / 2;  // centred on the window's left edge, not the margin
-  if (Alignment == 2) x = RightLimit - sum;
+  if (Alignment == AlignCenter) x = (RightLimit - sum) / 2;  // centred on the window's left edge, not the margin
+  if (Alignment == AlignRight) x = RightLimit - sum;
   for (int16_t i = 0; i < PendingCount; ++i) {
     const PendingEntry& entry = PendingLine[i];
     switch (entry.kind) {
@@ -282,7 +274,7 @@ void FlushLine(Surface& surface) {
         PlaceControl(window, &box.placedX, &box.placedY, x, entry.width, box.height);
         // Every paint does this, so the last answer box placed keeps the focus.
         if (window != 0) Host().FocusControl(window);
-        x += entry.width + 2;
+        x += entry.width + LayoutNumbers::ControlGap;
         break;
       }
       case Button: {
@@ -294,6 +286,5 @@ void FlushLine(Surface& surface) {
       default: break;
     }
   }
-  PendingCount = 0;
-  LineTextPoolUsed = 0;
+  EmptyPendingLine();
 }

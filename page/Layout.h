@@ -15,16 +15,34 @@ struct PendingEntry {
   const char* text;   // Text: its characters in LineTextPool
 };
 
-extern int32_t LineBold;      // bold state while the pending line is drawn
-extern int32_t RepaintAgain;  // one more full paint is wanted after this one
-extern PendingEntry PendingLine[Limits::PendingLineSize];
-extern int16_t PendingCount;
-extern char LineTextPool[Limits::LineTextPoolSize];
-extern int16_t LineTextPoolUsed;
-extern char LineBuffer[Limits::LineBufferSize];
+// How far the pending line and its text pool are filled.
+struct PendingFill {
+  int16_t count = 0;
+  int16_t poolUsed = 0;
+};
+
+struct LayoutState {
+  int32_t lineBold = 0;      // bold state while the pending line is drawn
+  int32_t repaintAgain = 0;  // one more full paint is wanted after this one
+  PendingEntry pendingLine[Limits::PendingLineSize];
+  char lineTextPool[Limits::LineTextPoolSize];
+  PendingFill pending;
+  char lineBuffer[Limits::LineBufferSize];
+};
+extern LayoutState PageLayout;
+
+inline int32_t& LineBold = PageLayout.lineBold;
+inline int32_t& RepaintAgain = PageLayout.repaintAgain;
+inline PendingEntry (&PendingLine)[Limits::PendingLineSize] = PageLayout.pendingLine;
+inline int16_t& PendingCount = PageLayout.pending.count;
+inline char (&LineTextPool)[Limits::LineTextPoolSize] = PageLayout.lineTextPool;
+inline int16_t& LineTextPoolUsed = PageLayout.pending.poolUsed;
+inline char (&LineBuffer)[Limits::LineBufferSize] = PageLayout.lineBuffer;
 
 // The layout state at program start (tools and tests that start afresh).
 void ResetLayout();
+// Drops the pending line and its text (after it is drawn, or for a new page).
+void EmptyPendingLine();
 // Lays out the whole display list on `surface`, starting at DrawingOffset.
 void LayOutPage(Surface& surface, const PixelRect& client);
 // Draws the pending line at LineTop and empties it; LineTop and LineHeight stay.

@@ -7,17 +7,9 @@
 #include "page/Layout.h"
 #include "platform/Platform.h"
 
-int32_t ScrollPageSize = 0;
-int32_t ScrollMax = 400;
-int32_t LastContentHeight = 0;
-int32_t LastPageSize = 0;
+ScrollingState Scrolling;
 
-void ResetScrolling() {
-  ScrollPageSize = 0;
-  ScrollMax = 400;
-  LastContentHeight = 0;
-  LastPageSize = 0;
-}
+void ResetScrolling() { Scrolling = ScrollingState{}; }
 
 void UpdateScrollMetrics() {
   const int32_t contentHeight = LineTop - DrawingOffset;
@@ -91,7 +83,8 @@ bool OnMainWindowKey(int32_t virtualKey) {
 }
 
 void LimitSizing(PixelRect& window) {
-  if (window.right - window.left < 200) window.right = window.left + 200;
-  if (window.right - window.left > 400) window.right = window.left + 400;
-  if (window.bottom - window.top < 200) window.bottom = window.top + 200;
+  using namespace LayoutNumbers;
+  if (window.right - window.left < MinWindowWidth) window.right = window.left + MinWindowWidth;
+  if (window.right - window.left > MaxWindowWidth) window.right = window.left + MaxWindowWidth;
+  if (window.bottom - window.top < MinWindowHeight) window.bottom = window.top + MinWindowHeight;
 }

@@ -3,16 +3,25 @@
 // keys that scroll, and the size limits of the window.
 #pragma once
 #include <cstdint>
+#include "book/LayoutNumbers.h"
 #include "platform/Surface.h"
 
-constexpr int32_t IconBarHeight = 25;     // the icon bar along the client area's bottom
-constexpr int32_t ScrollPageMargin = 43;  // client height minus the scroll page size
-constexpr int32_t LineScrollStep = 16;    // pixels per line step, whatever the font
+using LayoutNumbers::IconBarHeight;
+using LayoutNumbers::LineScrollStep;
+using LayoutNumbers::ScrollPageMargin;
 
-extern int32_t ScrollPageSize;     // the scroll bar's page; 0 or less while minimized
-extern int32_t ScrollMax;          // the scroll bar's range maximum (minimum 0)
-extern int32_t LastContentHeight;  // what the bar was last set up for
-extern int32_t LastPageSize;
+struct ScrollingState {
+  int32_t scrollPageSize = 0;  // the scroll bar's page; 0 or less while minimized
+  int32_t scrollMax = LayoutNumbers::StartScrollMax;  // the scroll bar's range maximum (minimum 0)
+  int32_t lastContentHeight = 0;  // what the bar was last set up for
+  int32_t lastPageSize = 0;
+};
+extern ScrollingState Scrolling;
+
+inline int32_t& ScrollPageSize = Scrolling.scrollPageSize;
+inline int32_t& ScrollMax = Scrolling.scrollMax;
+inline int32_t& LastContentHeight = Scrolling.lastContentHeight;
+inline int32_t& LastPageSize = Scrolling.lastPageSize;
 
 // The scroll state at program start (tools and tests that start afresh).
 void ResetScrolling();

@@ -39,7 +39,7 @@ class Platform {
   // Child controls of the main window. Creation returns 0 on failure.
   // Answer boxes come hidden, limited to `limit` characters, with Enter, Tab, Up and Down routed.
   virtual ControlHandle CreateAnswerBox(int16_t id, int32_t x, int32_t y, int32_t w, int32_t h, int16_t limit) = 0;
-  // Text buttons come hidden: owner-drawn with a border for ids >= 5000, system push buttons otherwise.
+  // Text buttons come hidden: owner-drawn with a border for ids from CommandId::FirstChoice, system push buttons otherwise.
   virtual ControlHandle CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
   virtual ControlHandle CreatePictureButton(int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;  // visible
   virtual ControlHandle CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;  // visible

@@ -11,17 +11,14 @@
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
 
-ChoiceRecord ChoiceTable[Limits::ChoiceTableSize];
-int16_t ChoiceCount = 0;
+ChoicesState Choices;
 
-// Commands still read their fields when the table is full; they land here
-// and never count.
-static ChoiceRecord SpareRecord;
+void ResetChoices() { Choices = ChoicesState{}; }
 
 bool ChoiceTableFull() { return ChoiceCount >= Limits::ChoiceTableSize; }
 
 ChoiceRecord& NextChoiceRecord() {
-  return ChoiceTableFull() ? SpareRecord : ChoiceTable[ChoiceCount];
+  return ChoiceTableFull() ? Choices.spare : ChoiceTable[ChoiceCount];
 }
 
 static void CountChoice() {

@@ -10,15 +10,26 @@ struct ChoiceRecord {
   int8_t secondBound;   // d: first + second chance
   int8_t thirdBound;    // d: all three chances
   char answers[3][Limits::AnswerSize];  // S: accepted answers, "" when not given
-  int16_t controlId;    // 5000 + button index, 4000 + answer-box index, 0 for none
+  int16_t controlId;    // CommandId::FirstChoice + button index, FirstAnswerBox + box index, 0 for none
   int16_t target;
   int16_t fallback;     // L, d, S: when the test fails or the answer is wrong
   int16_t secondTarget;
   int16_t thirdTarget;
 };
 
-extern ChoiceRecord ChoiceTable[Limits::ChoiceTableSize];
-extern int16_t ChoiceCount;
+struct ChoicesState {
+  ChoiceRecord table[Limits::ChoiceTableSize];
+  int16_t count = 0;
+  // Commands still read their fields when the table is full; they land here
+  // and never count.
+  ChoiceRecord spare;
+};
+extern ChoicesState Choices;
+
+inline ChoiceRecord (&ChoiceTable)[Limits::ChoiceTableSize] = Choices.table;
+inline int16_t& ChoiceCount = Choices.count;
+
+void ResetChoices();  // the values at program start
 
 // The record that the running command fills: the next free one, or a spare
 // when the table is full (so the at-once item commands still work).

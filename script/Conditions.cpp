@@ -7,26 +7,18 @@
 #include "page/DisplayList.h"
 #include "script/Tokenizer.h"
 
-uint8_t BranchTaken = 1;
-uint8_t IsConditional = 0;
+ConditionsState Conditions;
+
+void ResetConditions() { Conditions = ConditionsState{}; }
 
 namespace {
 
-struct Operand {
-  int16_t value;
-  int16_t level;
-  OperandKind kind;
-};
-
-struct Operator {
-  int16_t op;
-  int16_t level;
-};
-
-Operand Operands[Limits::EvalStackSize];
-int16_t OperandCount = 0;
-Operator Operators[Limits::EvalStackSize];
-int16_t OperatorCount = 0;
+using Operand = ConditionsState::Operand;
+using Operator = ConditionsState::Operator;
+Operand (&Operands)[Limits::EvalStackSize] = Conditions.operands;
+int16_t& OperandCount = Conditions.operandCount;
+Operator (&Operators)[Limits::EvalStackSize] = Conditions.operators;
+int16_t& OperatorCount = Conditions.operatorCount;
 
 // Pushes beyond the tenth entry are reported and dropped.
 void PushOperand(int16_t value, int16_t level, OperandKind kind) {

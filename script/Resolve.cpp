@@ -8,23 +8,25 @@
 #include "script/Choices.h"
 #include "script/Restart.h"
 
-static uint32_t RandomState = 0;
-static bool RandomSeeded = false;
+namespace {
+struct RandomGenerator {
+  uint32_t state = 0;
+  bool seeded = false;
+};
+RandomGenerator Random;
+}  // namespace
 
-void ResetRandom() {
-  RandomState = 0;
-  RandomSeeded = false;
-}
+void ResetRandom() { Random = RandomGenerator{}; }
 
 void SeedRandom(uint32_t state) {
-  RandomState = state;
-  RandomSeeded = true;
+  Random.state = state;
+  Random.seeded = true;
 }
 
 int32_t RandomNumber() {
-  if (!RandomSeeded) SeedRandom(Host().TickCount() / 60);
-  RandomState = RandomState * 214013u + 2531011u;
-  return static_cast<int32_t>((RandomState >> 16) & 32767u);
+  if (!Random.seeded) SeedRandom(Host().TickCount() / 60);
+  Random.state = Random.state * 214013u + 2531011u;
+  return static_cast<int32_t>((Random.state >> 16) & 32767u);
 }
 
 static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -4,13 +4,20 @@
 #include "book/Limits.h"
 
 struct RestartPoint {
-  const char* name;   // shown after a restart choice's button
-  uint8_t saved;
-  int16_t paragraph;  // the page that saved it
+  const char* name = "";  // shown after a restart choice's button
+  uint8_t saved = 0;
+  int16_t paragraph = 1;  // the page that saved it
 };
 
-extern RestartPoint RestartPoints[Limits::RestartPointCount];
-extern uint8_t RestartSnapshots[Limits::RestartPointCount][Limits::ItemStateSize];
+// Points that the book does not name keep these values.
+struct RestartState {
+  RestartPoint points[Limits::RestartPointCount];
+  uint8_t snapshots[Limits::RestartPointCount][Limits::ItemStateSize];
+};
+extern RestartState RestartTable;
+
+inline RestartPoint (&RestartPoints)[Limits::RestartPointCount] = RestartTable.points;
+inline uint8_t (&RestartSnapshots)[Limits::RestartPointCount][Limits::ItemStateSize] = RestartTable.snapshots;
 
 bool IsRestartPoint(int32_t point);
 void ResetRestartPoints();  // unsaved, initial paragraphs and names, zero snapshots

@@ -8,27 +8,9 @@
 #include "script/Commands.h"
 #include "script/Conditions.h"
 
-TokenizerState TokenState = BetweenWords;
-char WordBuffer[Limits::WordBufferChars + 1];
-int16_t WordLength = 0;
-char CommandBuffer[Limits::CommandBufferChars + 1];
-int16_t CommandLength = 0;
-int16_t CommandCursor = 0;
-uint8_t HeadingMode = 0;
-int16_t SkipCount = 0;
-uint8_t LastResult = 0;
+TokenPassState TokenPass;
 
-void ResetTokenizer() {
-  TokenState = BetweenWords;
-  WordBuffer[0] = '\0';
-  WordLength = 0;
-  CommandBuffer[0] = '\0';
-  CommandLength = 0;
-  CommandCursor = 0;
-  HeadingMode = 0;
-  SkipCount = 0;
-  LastResult = 0;
-}
+void ResetTokenizer() { TokenPass = TokenPassState{}; }
 
 static void EmptyWordBuffer() {
   WordLength = 0;
@@ -41,7 +23,7 @@ void FlushWordBuffer() {
 }
 
 void FlushLongWordBuffer() {
-  if (WordLength > 150) {  // WordLength is the text's length here
+  if (WordLength > Limits::WordFlushChars) {  // WordLength is the text's length here
     WordLength = static_cast<int16_t>(WordLength - AppendWordBuffer(WordBuffer));
   }
 }
@@ -101,18 +83,18 @@ static int32_t GatherText(const char* text, int32_t position, int32_t end) {
   }
   while (position < end) {
     const int32_t count = end - position;
-    if (HeadingMode || WordLength + count <= 150) {
-      // No space in this run can push the text past 150 characters.
+    if (HeadingMode || WordLength + count <= Limits::WordFlushChars) {
+      // No space in this run can push the text past the flush length.
       StoreWordRun(text + position, count);
       return end;
     }
-    if (WordLength < 150) {
-      const int32_t upTo150 = 150 - WordLength;
-      StoreWordRun(text + position, upTo150);
-      position += upTo150;
+    if (WordLength < Limits::WordFlushChars) {
+      const int32_t upToFlush = Limits::WordFlushChars - WordLength;
+      StoreWordRun(text + position, upToFlush);
+      position += upToFlush;
       continue;
     }
-    // Past 150 characters, the next space emits the text gathered so far.
+    // Past the flush length, the next space emits the text gathered so far.
     const void* space = memchr(text + position, ' ', static_cast<size_t>(count));
     if (space == nullptr) {
       StoreWordRun(text + position, count);

@@ -8,15 +8,28 @@ enum TokenizerState : int32_t {
   InWord = 0, InCommand = 1, SkipBlock = 2, BetweenWords = 3, BeforeBlock = 4,
 };
 
-extern TokenizerState TokenState;
-extern char WordBuffer[Limits::WordBufferChars + 1];
-extern int16_t WordLength;
-extern char CommandBuffer[Limits::CommandBufferChars + 1];
-extern int16_t CommandLength;
-extern int16_t CommandCursor;
-extern uint8_t HeadingMode;
-extern int16_t SkipCount;
-extern uint8_t LastResult;
+struct TokenPassState {
+  TokenizerState tokenState = BetweenWords;
+  char wordBuffer[Limits::WordBufferChars + 1];
+  int16_t wordLength = 0;
+  char commandBuffer[Limits::CommandBufferChars + 1];
+  int16_t commandLength = 0;
+  int16_t commandCursor = 0;
+  uint8_t headingMode = 0;
+  int16_t skipCount = 0;
+  uint8_t lastResult = 0;
+};
+extern TokenPassState TokenPass;
+
+inline TokenizerState& TokenState = TokenPass.tokenState;
+inline char (&WordBuffer)[Limits::WordBufferChars + 1] = TokenPass.wordBuffer;
+inline int16_t& WordLength = TokenPass.wordLength;
+inline char (&CommandBuffer)[Limits::CommandBufferChars + 1] = TokenPass.commandBuffer;
+inline int16_t& CommandLength = TokenPass.commandLength;
+inline int16_t& CommandCursor = TokenPass.commandCursor;
+inline uint8_t& HeadingMode = TokenPass.headingMode;
+inline int16_t& SkipCount = TokenPass.skipCount;
+inline uint8_t& LastResult = TokenPass.lastResult;
 
 void ResetTokenizer();  // the values at program start
 void TokenizeParagraph(const char* text);

@@ -19,7 +19,9 @@
 
 using namespace CommandId;
 
-char TypedAnswer[Limits::TypedAnswerSize];
+CommandDispatchState CommandDispatch;
+
+void ResetCommandDispatch() { CommandDispatch = CommandDispatchState{}; }
 
 static void OpenSidePage(int16_t page) {
   InMainSection = 0;
@@ -31,7 +33,7 @@ static void StartAgainFromTheBeginning() {
   InMainSection = 1;
   ResetItems();
   ClearRestartPoints();
-  GoToParagraph(1, Follow);
+  GoToParagraph(FixedPage::Beginning - 1, Follow);
   LayoutBold = 0;
 }
 
@@ -48,16 +50,16 @@ static void AcceptSoundSetting() {
 static void OnMenuCommand(uint16_t id) {
   switch (id) {
     case StartAgain: StartAgainFromTheBeginning(); break;
-    case Information: OpenSidePage(6); break;
-    case Restart: OpenSidePage(3); break;
-    case Objective: OpenSidePage(4); break;
+    case Information: OpenSidePage(FixedPage::Information); break;
+    case Restart: OpenSidePage(FixedPage::Restart); break;
+    case Objective: OpenSidePage(FixedPage::Objective); break;
     case Sounds:
       InMainSection = 0;
       ShowScreen(SoundsScreen);
       break;
-    case Hints: OpenSidePage(7); break;
+    case Hints: OpenSidePage(FixedPage::Hints); break;
     case About: ShowScreen(AboutScreen); break;
-    case Credits: OpenSidePage(5); break;
+    case Credits: OpenSidePage(FixedPage::Credits); break;
     case Exit: Host().PostClose(); break;
     case Return:
       if (InMainSection) break;

@@ -3,16 +3,16 @@
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
+#include "platform/ResourceIds.h"  // CommandId
 
-namespace CommandId {
-constexpr uint16_t StartAgain = 500, Information = 501, Restart = 502, Objective = 503, Sounds = 504,
-                   Hints = 506, About = 507, Credits = 508, Exit = 509, Return = 510, Next = 511,
-                   Prev = 512, Help = 513, SoundsOk = 519;
-constexpr uint16_t FirstAnswerBox = 4000, FirstChoice = 5000;
-constexpr uint16_t AnswerSubmitted = 0x0501;  // notification code of Enter, Tab or a full box
-}  // namespace CommandId
+struct CommandDispatchState {
+  char typedAnswer[Limits::TypedAnswerSize];  // text read from the submitted answer box
+};
+extern CommandDispatchState CommandDispatch;
 
-extern char TypedAnswer[Limits::TypedAnswerSize];
+inline char (&TypedAnswer)[Limits::TypedAnswerSize] = CommandDispatch.typedAnswer;
+
+void ResetCommandDispatch();  // the values at program start
 
 // id: the low word of wParam; code: the high word.
 void OnCommand(uint16_t id, uint16_t code);

@@ -9,7 +9,9 @@
 #include "page/DisplayList.h"
 #include "shell/Navigation.h"
 
-int16_t InventoryButtonIds[Limits::ItemCount];
+InventoryState Inventory;
+
+void ResetInventory() { Inventory = InventoryState{}; }
 
 // AddChoiceButton gives 0 when the button table is full: no button, no entry.
 static int16_t ButtonIdOrNone(int16_t id) { return id == 0 ? -1 : id; }
@@ -20,9 +22,9 @@ static bool HasStateNames(int16_t item) {
 }
 
 void BuildInventoryScreen() {
+  ResetInventory();
   int16_t character = -1;
   for (int16_t i = 0; i < Limits::ItemCount; ++i) {
-    InventoryButtonIds[i] = -1;
     if (!IsItem(i) || strcmp(TheBook->items[i].name, "Character") != 0) continue;
     AppendText("You are : ");
     // A character without a state name to show is labelled with its own name,

@@ -5,7 +5,23 @@
 #include "book/Limits.h"
 
 // Per item: the command id of its button on the inventory screen, or -1.
-extern int16_t InventoryButtonIds[Limits::ItemCount];
+struct InventoryButtonTable {
+  int16_t ids[Limits::ItemCount];
+};
+constexpr InventoryButtonTable NoInventoryButtons() {
+  InventoryButtonTable table{};
+  for (int16_t& id : table.ids) id = -1;
+  return table;
+}
+
+struct InventoryState {
+  InventoryButtonTable buttons = NoInventoryButtons();
+};
+extern InventoryState Inventory;
+
+inline int16_t (&InventoryButtonIds)[Limits::ItemCount] = Inventory.buttons.ids;
+
+void ResetInventory();  // the values at program start: no buttons
 
 void BuildInventoryScreen();
 void OnInventoryClick(int32_t commandId);

@@ -11,7 +11,7 @@ enum ScreenMode : int32_t {
 };
 
 struct NavigationState {
-  int16_t mainSectionPage = 2;
+  int16_t mainSectionPage = FixedPage::Beginning;
   int32_t inMainSection = 1;
   ScreenMode currentScreen = PresentsScreen;
   int32_t rebuildPending = 1;

@@ -4,18 +4,16 @@
 #include "book/Paragraphs.h"
 #include "page/Controls.h"
 #include "platform/Platform.h"
+#include "platform/ResourceIds.h"
 #include "script/Tokenizer.h"
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
 #include "shell/Screens.h"
 
-int32_t ChoiceLatch = 0;
-int32_t InventoryShown = 0;
-int32_t SoundsScreenShown = 0;
+PageBuildState PageBuild;
 
-constexpr int16_t InformationPage = 6;
-constexpr int16_t HintsPage = 7;
-constexpr int16_t InstructionsButtonId = 513;
+void ResetPageBuild() { PageBuild = PageBuildState{}; }
+
 
 void BuildBuiltInScreen() {
   switch (CurrentScreen) {
@@ -33,7 +31,7 @@ void BuildBuiltInScreen() {
       BuildCreditsScreen();
       SetNextParagraph(1);
       SetPrevScreen(TitleScreen);
-      AddButton("INSTRUCTIONS", InstructionsButtonId);
+      AddButton("INSTRUCTIONS", CommandId::Help);
       CurrentScreen = PageView;
       break;
     case InstructionsScreen:
@@ -56,20 +54,17 @@ void BuildBuiltInScreen() {
 }
 
 void BuildPageContent() {
-  NextLink = {NoLink, 0};
-  PrevLink = {NoLink, 0};
-  ChoiceLatch = 0;
-  InventoryShown = 0;
-  SoundsScreenShown = 0;
+  ClearLinks();
+  ResetPageBuild();
   if (CurrentScreen != PageView) {
     // A due screen comes first, also on a special page: otherwise it would
     // stay due and replace whatever page the reader asked for next.
     BuildBuiltInScreen();
   } else if (IsSpecialPage(CurrentPage)) {
-    if (CurrentPage == InformationPage) {
+    if (CurrentPage == FixedPage::Information) {
       InventoryShown = 1;
       BuildInventoryScreen();
-    } else if (CurrentPage == HintsPage) {
+    } else if (CurrentPage == FixedPage::Hints) {
       BuildIntroductionScreen();
     }
     // Any other special page has no text and shows nothing.

@@ -3,9 +3,19 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t ChoiceLatch;        // set by the first choice taken on a page
-extern int32_t InventoryShown;     // the inventory screen is on display
-extern int32_t SoundsScreenShown;  // the Sounds screen is on display
+// What the page on display is; emptied for every page built.
+struct PageBuildState {
+  int32_t choiceLatch = 0;        // set by the first choice taken on a page
+  int32_t inventoryShown = 0;     // the inventory screen is on display
+  int32_t soundsScreenShown = 0;  // the Sounds screen is on display
+};
+extern PageBuildState PageBuild;
+
+inline int32_t& ChoiceLatch = PageBuild.choiceLatch;
+inline int32_t& InventoryShown = PageBuild.inventoryShown;
+inline int32_t& SoundsScreenShown = PageBuild.soundsScreenShown;
+
+void ResetPageBuild();  // the values at program start
 
 constexpr uint32_t OpeningTimerMilliseconds = 2000;
 

@@ -2,6 +2,7 @@
 // whole page, the scroll bar, and the extra paint it may ask for.
 #include "shell/PageCycle.h"
 
+#include "book/LayoutNumbers.h"
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
@@ -21,19 +22,25 @@ namespace {
 // RebuildPending again by then (it is cleared before each build), and its
 // page is built right after the current build ends. The outer paint then asks
 // for one more full paint, as the swallowed one took the invalid region.
-bool Building = false;
-bool PaintSwallowed = false;
+struct PageCycleState {
+  bool building = false;
+  bool paintSwallowed = false;
+};
+PageCycleState Cycle;
+bool& Building = Cycle.building;
+bool& PaintSwallowed = Cycle.paintSwallowed;
 
 }  // namespace
+
+void ResetPageCycle() { Cycle = PageCycleState{}; }
 
 void ClearPageForBuild() {
   DestroyPageControls();
   Host().SetScrollPosition(0);
   Host().DefaultFontMetrics(&DefaultLineHeight, &AverageCharWidth);
-  TabWidth = 2 * AverageCharWidth;
+  TabWidth = LayoutNumbers::TabChars * AverageCharWidth;
   ResetDisplayList();
-  PendingCount = 0;
-  LineTextPoolUsed = 0;
+  EmptyPendingLine();
   LastContentHeight = 0;  // this page's metrics always count as changed
 }
 

@@ -6,6 +6,8 @@
 // page when one is pending, lays out the display list, sets the scroll bar,
 // and asks for the extra paint the layout may want.
 void PaintPage();
+// The re-entry guards at program start (tools and tests that start afresh).
+void ResetPageCycle();
 // What a rebuild does before the content is built: the previous page's
 // controls go, scrolling and metrics start afresh, the display list and the
 // pools are emptied. For builds of markup that is not a page of the book.

@@ -2,9 +2,8 @@
 // build pages from a fresh state, and by nothing in the running program.
 #include "shell/ReaderState.h"
 
-#include <cstring>
-
 #include "book/Items.h"
+#include "book/Paragraphs.h"
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Fonts.h"
@@ -20,35 +19,31 @@
 #include "shell/Inventory.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
+#include "shell/PageCycle.h"
 #include "shell/Screens.h"
+#include "shell/Startup.h"
 #include "shell/StateImage.h"
 
 void ResetReaderState() {
   ResetItems();
-  ResetRestartPoints();
-  ResetNavigation();
-  ResetRandom();
-  ResetTokenizer();
-  ResetDisplayList();
-  ComposeBold = 0;
-  LayoutBold = 0;
-  Alignment = 0;
-  DrawingOffset = 0;
-  LineTop = 0;
-  LineHeight = 16;
-  TabWidth = 10;
+  ResetParagraphs();
+  ResetControls();
+  ResetDisplayListState();
+  ResetFonts();
+  ResetGeometry();
   ResetLayout();
   ResetScrolling();
-  ChoiceCount = 0;
-  BranchTaken = 1;
-  IsConditional = 0;
-  AnswerBoxCount = 0;
-  ButtonCount = 0;
-  memset(StateImage, 0, sizeof StateImage);
-  ChoiceLatch = 0;
-  InventoryShown = 0;
-  SoundsScreenShown = 0;
-  SoundsCheckBoxIndex = -1;
-  TypedAnswer[0] = '\0';
-  for (int16_t& id : InventoryButtonIds) id = -1;
+  ResetChoices();
+  ResetConditions();
+  ResetRandom();
+  ResetRestartPoints();
+  ResetTokenizer();
+  ResetCommandDispatch();
+  ResetInventory();
+  ResetNavigation();  // the position with it
+  ResetPageBuild();
+  ResetPageCycle();
+  ResetScreens();
+  ResetStartup();
+  ResetStateImage();
 }

@@ -4,21 +4,23 @@
 #include <cstdio>
 
 #include "book/BookData.h"
+#include "book/LayoutNumbers.h"
 #include "book/Limits.h"
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
 #include "platform/Platform.h"
+#include "platform/ResourceIds.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
 #include "shell/StateImage.h"
 
-int16_t SoundsCheckBoxIndex = -1;
+ScreensState Screens;
 
-constexpr int16_t SoundCheckBoxId = 518;
-constexpr int16_t SoundsOkId = 519;
+void ResetScreens() { Screens = ScreensState{}; }
 
-static void Centre() { AppendAlignment(1); }
+
+static void Centre() { AppendAlignment(AlignCenter - AlignLeft); }
 static void Left() { AppendAlignment(0); }
 
 static void LineBreaks(int count) {
@@ -78,26 +80,26 @@ void BuildInstructionsScreen() {
   AppendText("at the bottom of the screen have the ");
   AppendText("following actions. ");
   LineBreaks(2);
-  AppendBitmap(1112);
+  AppendBitmap(BitmapId::Help);
   AppendText("Displays this screen");
   AppendLineBreak();
-  AppendBitmap(1107);
+  AppendBitmap(BitmapId::Restart);
   AppendText("Goes to the RESTART screen. ");
   LineBreaks(2);
   AppendText("The RESTART screen enables the ");
   AppendText("reader to go back to an earlier ");
   AppendText("screen. ");
   LineBreaks(2);
-  AppendBitmap(1108);
+  AppendBitmap(BitmapId::Information);
   AppendText("Goes to the Information Screen.");
   LineBreaks(2);
-  AppendBitmap(1110);
+  AppendBitmap(BitmapId::Prev);
   AppendText("Goes to the previous Screen.");
   AppendLineBreak();
-  AppendBitmap(1111);
+  AppendBitmap(BitmapId::Next);
   AppendText("Goes to the next Screen.");
   AppendLineBreak();
-  AppendBitmap(1109);
+  AppendBitmap(BitmapId::Return);
   AppendText("Returns to the screen in the ");
   AppendText("main section.");
   LineBreaks(2);
@@ -148,17 +150,17 @@ void BuildAboutScreen() {
 }
 
 void BuildSoundsScreen() {
-  SoundsCheckBoxIndex = -1;
+  ResetScreens();
   LineBreaks(3);
   Centre();
-  LineHeight += 4;
+  LineHeight += LayoutNumbers::CheckBoxExtraHeight;
   const int16_t index = ButtonCount;
   if (index >= Limits::ControlTableSize) return;  // no room: a screen without its box
-  const int32_t width = 14 * AverageCharWidth;
+  const int32_t width = LayoutNumbers::CheckBoxChars * AverageCharWidth;
   const int32_t height = LineHeight;
   int32_t x, y;
   ProvisionalPosition(&x, &y);
-  const ControlHandle box = Host().CreateCheckBox("Sound", SoundCheckBoxId, x, y, width, height);
+  const ControlHandle box = Host().CreateCheckBox("Sound", CommandId::SoundCheckBox, x, y, width, height);
   ButtonWindows[index] = box;
   if (box == 0) {
     Host().ErrorBox("Could not create button", "No Memory");
@@ -175,13 +177,13 @@ void BuildSoundsScreen() {
   record.label[0] = '\0';
   record.bold = 0;
   record.bitmap = 0;
-  LineTop += height + 1;
+  LineTop += height + LayoutNumbers::ControlStep;
   AppendControl(Button, index);
   Host().SetChecked(box, SoundEnabled() != 0);
   SoundsCheckBoxIndex = index;
   ButtonCount = static_cast<int16_t>(index + 1);
   LineBreaks(6);
-  AddButton("Ok", SoundsOkId);
+  AddButton("Ok", CommandId::SoundsOk);
   AppendLineBreak();
   Left();
   SoundsScreenShown = 1;

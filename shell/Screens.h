@@ -3,7 +3,14 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t SoundsCheckBoxIndex;  // the Sounds check box in the button table; -1 when none
+struct ScreensState {
+  int16_t soundsCheckBoxIndex = -1;  // the Sounds check box in the button table; -1 when none
+};
+extern ScreensState Screens;
+
+inline int16_t& SoundsCheckBoxIndex = Screens.soundsCheckBoxIndex;
+
+void ResetScreens();  // the values at program start
 
 void BuildPresentsScreen();
 void BuildTitleScreen();

@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "book/BookData.h"
+#include "book/LayoutNumbers.h"
+#include "platform/ResourceIds.h"
 #include "script/Restart.h"
 #include "shell/Navigation.h"
 
-char StateFileName[StateFileNameSize];
+StartupState Startup;
+
+void ResetStartup() { Startup = StartupState{}; }
 
 void UseBookAtStart(const Book* book) {
   UseBook(book);
@@ -21,15 +25,19 @@ void BuildStateFileName() {
   strcat(StateFileName, ".dat");
 }
 
-float PointSizeForScreen(int32_t screenHeight) { return screenHeight < 600 ? 10.0f : 16.0f; }
+using namespace LayoutNumbers;
+
+float PointSizeForScreen(int32_t screenHeight) {
+  return screenHeight < SmallScreenHeight ? SmallPointSize : LargePointSize;
+}
 
 WindowSize MainWindowSize(int32_t screenHeight) {
-  int32_t height = screenHeight * 92 / 100;
-  if (height < 320) height = 320;
-  return {height * 75 / 100, height};
+  int32_t height = screenHeight * WindowHeightPercent / 100;
+  if (height < MinStartHeight) height = MinStartHeight;
+  return {height * WindowWidthPercent / 100, height};
 }
 
 void ResumeAfterLoad() {
   MainSectionPage = CurrentPage;
-  if (CurrentPage != 2) CurrentScreen = PageView;
+  if (CurrentPage != FixedPage::Beginning) CurrentScreen = PageView;
 }

@@ -12,8 +12,14 @@ constexpr int StateFileNameSize = 200;
 // paragraphs and names. Before LoadState, which then adds the saved state.
 void UseBookAtStart(const Book* book);
 
-// ReaderClassName followed by ".dat", in a zero-filled buffer.
-extern char StateFileName[StateFileNameSize];
+struct StartupState {
+  char stateFileName[StateFileNameSize];  // ReaderClassName followed by ".dat", zero-filled
+};
+extern StartupState Startup;
+
+inline char (&StateFileName)[StateFileNameSize] = Startup.stateFileName;
+
+void ResetStartup();  // the values at program start: no name yet
 void BuildStateFileName();
 
 float PointSizeForScreen(int32_t screenHeight);  // 10 below 600 pixels, else 16

@@ -6,6 +6,7 @@
 
 #include "book/Items.h"
 #include "book/Limits.h"
+#include "platform/ResourceIds.h"
 #include "script/Restart.h"
 #include "shell/Navigation.h"
 #include "shell/StateImage.h"
@@ -16,7 +17,7 @@ static_assert(Items + Limits::ItemCount * SlotSize == Snapshots, "item block end
 static_assert(Snapshots + Limits::RestartPointCount * Limits::ItemStateSize == Flags, "snapshots end at the flags");
 static_assert(Flags + Limits::RestartPointCount + 1 == Limits::StateFileSize, "one unused byte at the end");
 
-constexpr int16_t DefaultPage = 2;
+constexpr int16_t DefaultPage = FixedPage::Beginning;
 
 static uint32_t ReadVersion(const uint8_t* image) {
   return static_cast<uint32_t>(image[Version]) | static_cast<uint32_t>(image[Version + 1]) << 8 |

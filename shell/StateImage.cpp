@@ -1,4 +1,6 @@
 // The state file's memory image.
 #include "shell/StateImage.h"
 
-uint8_t StateImage[Limits::StateFileSize];
+StateImageState StateImageStore;
+
+void ResetStateImage() { StateImageStore = StateImageState{}; }

@@ -5,4 +5,11 @@
 #include "book/Limits.h"
 #include "script/Position.h"
 
-extern uint8_t StateImage[Limits::StateFileSize];
+struct StateImageState {
+  uint8_t image[Limits::StateFileSize];
+};
+extern StateImageState StateImageStore;
+
+inline uint8_t (&StateImage)[Limits::StateFileSize] = StateImageStore.image;
+
+void ResetStateImage();  // all zero, as at program start

@@ -3,6 +3,7 @@
 #include "win32/IconBar.h"
 
 #include "page/Scrolling.h"
+#include "platform/ResourceIds.h"
 #include "win32/MainWindow.h"
 
 namespace {
@@ -16,13 +17,17 @@ struct IconButton {
 
 // Left to right.
 const IconButton IconButtons[] = {
-    {"?", 513, 1112, 0},        {"Rstrt", 502, 1107, 0},     {"Info", 501, 1108, 0},
-    {"Rtrn", 510, 1109, 1113},  {"Prev", 512, 1110, 1114},   {"Next", 511, 1111, 1115},
+    {"?", CommandId::Help, BitmapId::Help, 0},
+    {"Rstrt", CommandId::Restart, BitmapId::Restart, 0},
+    {"Info", CommandId::Information, BitmapId::Information, 0},
+    {"Rtrn", CommandId::Return, BitmapId::Return, BitmapId::ReturnGreyed},
+    {"Prev", CommandId::Prev, BitmapId::Prev, BitmapId::PrevGreyed},
+    {"Next", CommandId::Next, BitmapId::Next, BitmapId::NextGreyed},
 };
 constexpr int ButtonCount = sizeof IconButtons / sizeof IconButtons[0];
 constexpr int ReturnPosition = 3, PrevPosition = 4, NextPosition = 5;
 
-constexpr WORD FirstBitmap = 1107, LastBitmap = 1115;
+constexpr WORD FirstBitmap = BitmapId::FirstIconBar, LastBitmap = BitmapId::LastIconBar;
 HBITMAP Bitmaps[LastBitmap - FirstBitmap + 1];
 HWND ButtonWindows[ButtonCount];
 

@@ -8,6 +8,7 @@
 #include "page/Fonts.h"
 #include "page/Layout.h"
 #include "page/Scrolling.h"
+#include "platform/ResourceIds.h"
 #include "shell/CommandDispatch.h"
 #include "shell/PageBuild.h"
 #include "shell/Startup.h"
@@ -19,7 +20,7 @@ HWND MainWindow = nullptr;
 
 namespace {
 
-const WORD IconResource = 420;
+const WORD IconResource = IconId::Program;
 const char MenuResource[] = "MENUTESSALY";
 
 // A caption with system menu and minimize box, and a vertical scroll bar; no

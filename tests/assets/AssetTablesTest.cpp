@@ -72,6 +72,7 @@ TEST(AssetTables, BadPictureRowsAreRejected) {
       {"1\t70000\t100\t100\tbig id\n", "resource id past 16 bits"},
       {"1\t1701\t100\n", "too few columns"},
       {"1\t1701\t100\t100\ta\n2\t1701\t100\t100\tb\n", "duplicate id"},
+      {"1\t1108\t100\t100\tan icon-bar id\n", "the id of an icon-bar bitmap"},
   };
   for (const auto& c : cases) EXPECT_EQ(PictureStatus(kPictureHeader + c.rows), 1) << c.why;
   EXPECT_EQ(PictureStatus("index\tresource_id\twidth\theight\n1\t1701\t100\t100\n"), 1) << "no subject column";

@@ -2,6 +2,8 @@
 // case changes one thing in a small sound book held in memory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -53,10 +55,28 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   text.replace(at, from.size(), to);
 }
 
+// A test in n nested "!( )": the operator stack holds the n '!' and the 'X'.
+std::string NestedNots(int n) {
+  std::string condition = "(X %1)";
+  for (int i = 0; i < n; ++i) condition = "!(" + condition + ")";
+  return condition;
+}
+
+// (T) & ((T) & (... (T))) with k '&': each level leaves its result on the
+// operand stack, and the innermost comparison adds two more.
+std::string NestedAnds(int k) {
+  std::string condition = "(%1 = 0)";
+  for (int i = 0; i < k; ++i) condition = "(%1 = 0) & (" + condition + ")";
+  return condition;
+}
+
 TEST(BookcFaults, TheBaseBookIsSound) { EXPECT_EQ(FaultText(MiniBook()), ""); }
 
 TEST(BookcFaults, MarkupFaults) {
   const std::string longLabel(100, 'x');
+  const std::string wordFault =
+      "text/a.txt:3: the reader's word buffer reaches 300 characters here (a word, the space after it and any text "
+      "gathered before it); it holds 299";
   struct Case {
     std::string markup;
     std::string faults;
@@ -136,6 +156,30 @@ TEST(BookcFaults, MarkupFaults) {
       {"<H>  " + std::string(149, 'h') + " " + std::string(149, 'h') + "<J>", ""},
       {"<H>" + std::string(300, 'h') + "<J>",
        "text/a.txt:3: heading text reaches 300 characters; the limit is 299"},
+      // The reader's word buffer outside headings: text gathers until a
+      // command, or a space after 150 characters.
+      {std::string(298, 'w'), ""},
+      {std::string(299, 'w'), wordFault},
+      {std::string(300, 'w'), wordFault},
+      {"Before " + std::string(300, 'w') + " after", wordFault},
+      {std::string(140, 'a') + " " + std::string(160, 'b'), wordFault},
+      {std::string(151, 'a') + " " + std::string(298, 'b'), ""},
+      {std::string(200, 'a') + "<B>" + std::string(200, 'b'), ""},
+      {"<O (X %1)>{" + std::string(200, 'a') + "}" + std::string(99, 'b'), wordFault},
+      {"<O (X %1)>{" + std::string(200, 'a') + "}" + std::string(98, 'b'), ""},
+      {"<O (X %1)>{" + std::string(20, 'a') + "}" + std::string(300, 'b'), wordFault},
+      {"Hello\n" + std::string(310, 'w'), "text/a.txt:4: the reader's word buffer reaches 300 characters here (a "
+                                          "word, the space after it and any text gathered before it); it holds 299"},
+      // The evaluator's stacks of ten.
+      {"<O " + NestedNots(8) + ">{x}", ""},
+      {"<O " + NestedNots(9) + ">{x}",
+       "text/a.txt:3: <O>: the condition needs 10 entries on the evaluator's operator stack; the limit is 9"},
+      {"<O " + NestedAnds(7) + ">{x}", ""},
+      {"<O (X %1)>{x}<o " + NestedAnds(8) + ">{y}",
+       "text/a.txt:3: <o>: the condition needs 10 entries on the evaluator's operand stack; the limit is 9"},
+      {"<O " + NestedAnds(9) + ">{x}",
+       "text/a.txt:3: <O>: the condition needs 11 entries on the evaluator's operand stack; the limit is 9\n"
+       "text/a.txt:3: <O>: the condition needs 10 entries on the evaluator's operator stack; the limit is 9"},
       // The line of a fault is the line of its command.
       {"Hello\n\n<M \"Go\"\n 713>", "text/a.txt:5: <M>: target paragraph 713 is outside 0 to 712"},
   };
@@ -186,6 +230,12 @@ TEST(BookcFaults, TableFaults) {
   };
   std::string manySounds = "index\tname\tdescription\n";
   for (int i = 0; i < 40; ++i) manySounds += std::to_string(i) + "\tSOUND" + std::to_string(i) + "\tx\n";
+  std::string pictures257 = "0";
+  for (int i = 1; i < 257; ++i) pictures257 += "|" + std::to_string(i % 2);
+  const std::string info1000(1000, 'i'), info1001(1001, 'i');
+  std::string accented1000;
+  for (int i = 0; i < 1000; ++i) accented1000 += "\xC3\xA9";
+  const std::string infoLimit = " characters; the built-in screens show at most 1000";
   struct Case {
     Edit edit;
     std::string faults;
@@ -225,13 +275,46 @@ TEST(BookcFaults, TableFaults) {
       {change(&BookSource::items, "index\tname", "number\tname"),
        "items.tsv:1: the header line must name the columns index, name, kind, count, minimum, detail, list"},
       {change(&BookSource::items, "Key", "K\xC4\x80y"), "items.tsv:2: character U+0100 has no Windows-1252 form"},
-      // Pictures, sounds, restart points.
+      // A list's state index is one byte.
+      {change(&BookSource::items, "0\tKey\tStateList\t0", "0\tKey\tStateList\t256"), ""},
+      {change(&BookSource::items, "0\tKey\tStateList\t0", "0\tKey\tStateList\t257"),
+       "items.tsv:2: item 0: a StateList with count 257 has more entries than one state byte can index (at most 256)"},
+      {change(&BookSource::items, "PictureList\t2\t0\t2\t0|1", "PictureList\t257\t0\t2\t" + pictures257),
+       "items.tsv:5: item 3: a PictureList with count 257 has more entries than one state byte can index (at most "
+       "256)"},
+      // Pictures, sounds, restart points. Pictures and sounds follow the
+      // asset generator's rules.
       {change(&BookSource::pictures, "1100\t80", "70000\t80"),
-       "pictures.tsv:2: resource_id '70000' is not a number from 0 to 65535"},
+       "pictures.tsv:2: resource_id '70000' is not a number from 1 to 65535"},
+      {change(&BookSource::pictures, "1100\t80", "0\t80"),
+       "pictures.tsv:2: resource_id '0' is not a number from 1 to 65535"},
+      {change(&BookSource::pictures, "1\t1701", "1\t1100"), "pictures.tsv:3: resource_id 1100 appears twice"},
+      {change(&BookSource::pictures, "1\t1701", "1\t1108"),
+       "pictures.tsv:3: resource_id 1108 belongs to the icon bar's bitmaps 1107 to 1115"},
+      {change(&BookSource::pictures, "1701\t50\t60", "1701\t31\t60"),
+       "pictures.tsv:3: picture 1701 would be 62 x 120 pixels, outside 64..321 x 93..560"},
+      {change(&BookSource::pictures, "1701\t50\t60", "1701\t160\t281"),
+       "pictures.tsv:3: picture 1701 would be 320 x 562 pixels, outside 64..321 x 93..560"},
+      {change(&BookSource::pictures, "1701\t50\t60", "1701\t0\t60"),
+       "pictures.tsv:3: width '0' is not a number from 1 to 65535"},
+      {change(&BookSource::pictures, "1100\t80\t67", "1100\t1\t1"), ""},  // the opening picture's size is fixed
       {change(&BookSource::sounds, "0\tARROW", "0\tBIG ARROW"),
-       "sounds.tsv:2: sound name 'BIG ARROW' must be a resource name: letters, digits and '_'"},
+       "sounds.tsv:2: sound name 'BIG ARROW' must be 1 to 64 of A-Z, 0-9 and _"},
+      {change(&BookSource::sounds, "0\tARROW", "0\tArrow"),
+       "sounds.tsv:2: sound name 'Arrow' must be 1 to 64 of A-Z, 0-9 and _"},
+      {change(&BookSource::sounds, "0\tARROW", "0\t" + std::string(65, 'A')),
+       "sounds.tsv:2: sound name '" + std::string(65, 'A') + "' must be 1 to 64 of A-Z, 0-9 and _"},
+      {change(&BookSource::sounds, "0\tARROW", "0\t" + std::string(64, 'A')), ""},
+      {change(&BookSource::sounds, "0\tARROW", "0\t3ARROWS"),
+       "sounds.tsv:2: sound name '3ARROWS' must not start with a digit"},
+      {change(&BookSource::sounds, "0\tARROW\tan arrow\n", "0\tARROW\tan arrow\n1\tARROW\tanother\n"),
+       "sounds.tsv:3: sound name 'ARROW' appears twice"},
       {[&](BookSource& source) { source.sounds.text = manySounds; },
        "sounds.tsv:41: the sound table holds at most 39 rows"},
+      {change(&BookSource::restarts, "0\t\t1", "0\t" + std::string(298, 'n') + "\t1"), ""},
+      {change(&BookSource::restarts, "0\t\t1", "0\t" + std::string(299, 'n') + "\t1"),
+       "restart.tsv:2: restart point name has 299 characters; with the space after it the reader's word buffer "
+       "holds 298"},
       {change(&BookSource::restarts, "0\t\t1", "0\t\t0"), "restart.tsv:2: target paragraph 0 is a special page"},
       {change(&BookSource::restarts, "0\t\t1", "0\t\t1\n1\t\t1000"),
        "restart.tsv:3: target paragraph 1000 is outside 0 to 712"},
@@ -247,6 +330,22 @@ TEST(BookcFaults, TableFaults) {
        "book.ini:5: picture 9 is outside the table (the book's picture table has rows 0 to 1)"},
       {change(&BookSource::ini, "book_picture = 1", "book_picture = one"),
        "book.ini:7: book_picture 'one' is not a picture index"},
+      // What the built-in screens show fits one page's text pool.
+      {change(&BookSource::ini, "title = Test", "title = " + info1000), ""},
+      {change(&BookSource::ini, "title = Test", "title = " + accented1000), ""},
+      {change(&BookSource::ini, "title = Test", "title = " + info1001), "book.ini:1: title has 1001" + infoLimit},
+      {change(&BookSource::ini, "copyright = Tests Ltd", "copyright = " + info1001),
+       "book.ini:2: copyright has 1001" + infoLimit},
+      {change(&BookSource::ini, "language = English", "language = " + info1001), ""},
+      {change(&BookSource::ini, "author = A. Tester", "author = " + info1001), "book.ini:4: author has 1001" + infoLimit},
+      {change(&BookSource::ini, "extra_credits = \" \"", "extra_credits = " + info1001),
+       "book.ini:6: extra_credits has 1001" + infoLimit},
+      {change(&BookSource::ini, "web_site = www.example.org", "web_site = " + info1001),
+       "book.ini:8: web_site has 1001" + infoLimit},
+      {change(&BookSource::ini, "contact = c@example.org", "contact = " + info1001),
+       "book.ini:9: contact has 1001" + infoLimit},
+      {change(&BookSource::ini, "support = s@example.org", "support = " + info1001),
+       "book.ini:10: support has 1001" + infoLimit},
       // Missing files and folders.
       {[](BookSource& source) { source.sounds.present = false; },
        "sounds.tsv:1: missing file: the book folder needs sounds.tsv"},
@@ -265,6 +364,143 @@ TEST(BookcFaults, TableFaults) {
     c.edit(source);
     EXPECT_EQ(FaultText(source), c.faults);
   }
+}
+
+// Text that commands write into the reader's word buffer counts with the
+// page's own: a restart choice's name and space, and in a heading <a> and <l>.
+TEST(BookcFaults, CommandTextInTheWordBuffer) {
+  const std::string wordFault =
+      "text/a.txt:3: the reader's word buffer reaches 300 characters here (a word, the space after it and any text "
+      "gathered before it); it holds 299";
+  const std::string headingFault = "text/a.txt:3: heading text reaches 300 characters; the limit is 299";
+  struct Case {
+    std::string restartName;
+    std::string markup;
+    std::string faults;
+  } cases[] = {
+      {std::string(200, 'n'), "<u *0 \"Back\">{" + std::string(98, 'x') + "}", ""},
+      {std::string(200, 'n'), "<u *0 \"Back\">{" + std::string(99, 'x') + "}", wordFault},
+      {std::string(200, 'n'), "<H>" + std::string(98, 'h') + "<u *0 \"Back\">{}<J>", ""},
+      {std::string(200, 'n'), "<H>" + std::string(99, 'h') + "<u *0 \"Back\">{}<J>", headingFault},
+      {"", "<H>" + std::string(293, 'h') + "<l %2><J>", ""},  // "afraid", the longer state
+      {"", "<H>" + std::string(294, 'h') + "<l %2><J>", headingFault},
+      {"", "<H>" + std::string(292, 'h') + "<l %1><J>", ""},  // a number: up to " -32768"
+      {"", "<H>" + std::string(293, 'h') + "<l %1><J>", headingFault},
+      {"", "<H>" + std::string(299, 'h') + "<a><J>", headingFault},
+      {"", std::string(299, 'h') + "<a>", ""},  // outside a heading <a> is a text entry of its own
+      {"", "<H>Map <l %3><J>", "text/a.txt:3: <l>: item 3 shows a picture, which a heading cannot hold"},
+      {"", "<l %3>", ""},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook(c.markup);
+    Replace(source.restarts.text, "0\t\t1", "0\t" + c.restartName + "\t1");
+    EXPECT_EQ(FaultText(source), c.faults) << c.markup;
+  }
+}
+
+// UTF-8 text as UTF-16, optionally with a byte order mark.
+std::string Utf16(const std::string& ascii, bool little, bool mark) {
+  std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (char c : ascii) {
+    if (little) out += std::string(1, c) + '\0';
+    else out += std::string(1, '\0') + c;
+  }
+  return out;
+}
+
+std::string CrOnly(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = '\r';
+  }
+  return text;
+}
+
+std::string CrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// A file in another encoding or with CR line ends gives one fault that says
+// so, and the rest of the book is checked as usual.
+TEST(BookcFaults, EncodingAndLineEndFaults) {
+  using Edit = std::function<void(SourceFile&)>;
+  struct Case {
+    SourceFile BookSource::*file;
+    Edit edit;
+    std::string faults;
+  } cases[] = {
+      {&BookSource::ini, [](SourceFile& f) { f.text = Utf16(f.text, true, true); },
+       "book.ini:1: the file is in UTF-16 (little-endian, with a byte order mark); save it as UTF-8"},
+      {&BookSource::ini, [](SourceFile& f) { f.text = Utf16(f.text, true, false); },
+       "book.ini:1: the file is in UTF-16 (little-endian, without a byte order mark); save it as UTF-8"},
+      {&BookSource::items, [](SourceFile& f) { f.text = Utf16(f.text, false, true); },
+       "items.tsv:1: the file is in UTF-16 (big-endian, with a byte order mark); save it as UTF-8"},
+      {&BookSource::pictures, [](SourceFile& f) { f.text = Utf16(CrLf(f.text), false, false); },
+       "pictures.tsv:1: the file is in UTF-16 (big-endian, without a byte order mark); save it as UTF-8"},
+      {&BookSource::ini, [](SourceFile& f) { f.text = CrOnly(f.text); },
+       "book.ini:1: the file's lines end in CR alone; save it with LF or CR LF line ends"},
+      {&BookSource::sounds, [](SourceFile& f) { f.text = CrOnly(f.text); },
+       "sounds.tsv:1: the file's lines end in CR alone; save it with LF or CR LF line ends"},
+      {&BookSource::restarts, [](SourceFile& f) { f.text = Utf16(CrOnly(f.text), true, true); },
+       "restart.tsv:1: the file is in UTF-16 (little-endian, with a byte order mark); save it as UTF-8\n"
+       "restart.tsv:1: the file's lines end in CR alone; save it with LF or CR LF line ends"},
+      {&BookSource::items, [](SourceFile& f) { f.text = CrLf(f.text); }, ""},
+      {&BookSource::items, [](SourceFile& f) { f.text = "\xEF\xBB\xBF" + CrLf(f.text); }, ""},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook();
+    c.edit(source.*c.file);
+    EXPECT_EQ(FaultText(source), c.faults) << (source.*c.file).name;
+  }
+  // The paragraph text the same way.
+  const struct {
+    Edit edit;
+    std::string faults;
+  } texts[] = {
+      {[](SourceFile& f) { f.text = Utf16(f.text, true, true); },
+       "text/a.txt:1: the file is in UTF-16 (little-endian, with a byte order mark); save it as UTF-8"},
+      {[](SourceFile& f) { f.text = Utf16(f.text, false, false); },
+       "text/a.txt:1: the file is in UTF-16 (big-endian, without a byte order mark); save it as UTF-8"},
+      {[](SourceFile& f) { f.text = CrOnly(f.text); },
+       "text/a.txt:1: the file's lines end in CR alone; save it with LF or CR LF line ends"},
+      {[](SourceFile& f) { f.text = CrOnly(TextFile("<M \"Go\" 713>")); },
+       "text/a.txt:1: the file's lines end in CR alone; save it with LF or CR LF line ends\n"
+       "text/a.txt:3: <M>: target paragraph 713 is outside 0 to 712"},
+  };
+  for (const auto& c : texts) {
+    BookSource source = MiniBook();
+    c.edit(source.texts[0]);
+    EXPECT_EQ(FaultText(source), c.faults);
+  }
+}
+
+// A file where the book folder, its text folder or the output folder belongs.
+TEST(BookcFolders, AFileWhereAFolderBelongsIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "bookc-folders";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(fs::path(TSY_TEST_BOOKS) / "tiny", root / "book", fs::copy_options::recursive);
+
+  const std::string ini = (root / "book" / "book.ini").string();
+  BookLoad load = LoadBookFolder(ini);
+  EXPECT_EQ(load.status, LoadStatus::Unreadable);
+  EXPECT_EQ(load.error, "'" + ini + "' is a file, not a book folder: give the folder that holds book.ini");
+
+  load = LoadBookFolder((root / "book").string());
+  ASSERT_EQ(load.status, LoadStatus::Loaded) << (load.faults.empty() ? load.error : FormatFault(load.faults[0]));
+  std::string error;
+  EXPECT_FALSE(WriteCompiledBook(load.tables->book, ini, error));
+  EXPECT_EQ(error, "'" + ini + "' is a file, not a folder for CompiledBook.cpp");
+
+  fs::remove_all(root / "book" / "text");
+  std::ofstream(root / "book" / "text") << ":: 1\nText\n";
+  load = LoadBookFolder((root / "book").string());
+  ASSERT_EQ(load.status, LoadStatus::Faults);
+  EXPECT_EQ(FormatFault(load.faults.back()),
+            "text:1: text is a file, not a folder: the book's paragraphs go in text/*.txt");
+  fs::remove_all(root);
 }
 
 TEST(BookcFaults, CollectsEveryFaultInFileAndLineOrder) {

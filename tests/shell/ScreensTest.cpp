@@ -117,6 +117,32 @@ TEST_F(ScreensTest, SoundsWithoutItsCheckBoxClosesTheProgram) {
   EXPECT_FALSE(SoundsScreenShown);
 }
 
+// The book compiler keeps each text of the book information to
+// Limits::BookInfoTextChars: at that length every screen still holds all of it.
+TEST_F(ScreensTest, BookInformationAtItsLongestFitsEveryScreen) {
+  book.SetSpecial(7);
+  book.Use();
+  Book longest = *TheBook;
+  const std::string text(Limits::BookInfoTextChars, 'x');
+  for (const char** field : {&longest.info.title, &longest.info.copyright, &longest.info.author,
+                             &longest.info.extraCredits, &longest.info.webSite, &longest.info.contact,
+                             &longest.info.support}) {
+    *field = text.c_str();
+  }
+  UseBook(&longest);
+  for (ScreenMode mode : {TitleScreen, CreditsScreen, AboutScreen}) {
+    fake.messages.clear();
+    const std::string dump = Show(mode);
+    EXPECT_TRUE(fake.messages.empty()) << mode << ": " << fake.messages[0];
+    EXPECT_NE(dump.find(text), std::string::npos) << mode;
+  }
+  fake.messages.clear();
+  StartOnPage(7);
+  EXPECT_TRUE(fake.messages.empty());
+  EXPECT_NE(Dump().find(text), std::string::npos);
+  book.Use();
+}
+
 TEST_F(ScreensTest, IntroductionOnASpecialPageSeven) {
   book.SetSpecial(7);
   book.Use();

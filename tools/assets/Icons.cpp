@@ -99,20 +99,20 @@ std::vector<Rgb8> ToPixels(const Image& img) {
 std::vector<Rgb8> DrawIconBarButton(int id) {
   Image img(kW, kH);
   ButtonFace(img);
-  if (id == 1108) {
+  if (id == BitmapId::Information) {
     Info(img);
     return ToPixels(img);
   }
   Mask m(kW, kH);
-  int symbol = id >= 1113 ? id - 4 : id;  // the greyed forms repeat 1109..1111
+  int symbol = id >= BitmapId::ReturnGreyed ? id - (BitmapId::ReturnGreyed - BitmapId::Return) : id;  // the greyed forms repeat Return, Prev, Next
   switch (symbol) {
-    case 1107: Restart(m); break;
-    case 1109: Return(m); break;
-    case 1110: Arrow(m, false); break;
-    case 1111: Arrow(m, true); break;
+    case BitmapId::Restart: Restart(m); break;
+    case BitmapId::Return: Return(m); break;
+    case BitmapId::Prev: Arrow(m, false); break;
+    case BitmapId::Next: Arrow(m, true); break;
     default: Help(m); break;
   }
-  if (id >= 1113) {
+  if (id >= BitmapId::ReturnGreyed) {
     // Disabled look: an etched symbol, white under a mid grey.
     Mask shifted(kW, kH);
     for (int y = 1; y < kH; ++y)
@@ -124,7 +124,7 @@ std::vector<Rgb8> DrawIconBarButton(int id) {
     PaintFlat(img, shifted, Rgb(255, 255, 255));
     PaintFlat(img, m, Rgb(150, 148, 142));
   } else {
-    Color ink = symbol == 1107 ? Rgb(20, 110, 50) : (symbol == 1112 ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
+    Color ink = symbol == BitmapId::Restart ? Rgb(20, 110, 50) : (symbol == BitmapId::Help ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
     PaintWith(img, m, [ink](int, int y) { return Mix(Scale(ink, 1.35f), ink, y / float(kH)); });
   }
   return ToPixels(img);

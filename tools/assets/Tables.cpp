@@ -2,6 +2,8 @@
 // limits, duplicates and names that are safe as file and resource names.
 #include "tools/assets/Tables.h"
 
+#include "tools/assets/AssetRules.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -96,24 +98,18 @@ std::vector<PictureRow> ParsePictureTable(const std::string& text, const std::st
     std::string where = Where(file, line);
     PictureRow r;
     r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
-    r.resourceId = Number(Cell(cells, cId, where), 1, 65535, "resource_id", where);
+    r.resourceId = Number(Cell(cells, cId, where), assetrules::ResourceIdLow, assetrules::ResourceIdHigh,
+                          "resource_id", where);
     int nominalW = Number(Cell(cells, cW, where), 1, 65535, "width", where);
     int nominalH = Number(Cell(cells, cH, where), 1, 65535, "height", where);
     r.subject = Cell(cells, cSubject, where);
-    // The tables record nominal sizes, half the real ones; the opening
-    // picture has a fixed size of its own.
-    if (r.resourceId == kOpeningPictureId) {
-      r.width = 159;
-      r.height = 134;
-    } else {
-      r.width = nominalW * 2;
-      r.height = nominalH * 2;
+    r.width = assetrules::PixelWidth(r.resourceId, nominalW);
+    r.height = assetrules::PixelHeight(r.resourceId, nominalH);
+    for (const std::string& problem : {assetrules::ResourceIdProblem(r.resourceId),
+                                       assetrules::PictureSizeProblem(r.resourceId, nominalW, nominalH)}) {
+      if (!problem.empty()) throw AssetError(1, where + problem);
     }
-    if (r.width < 64 || r.width > 321 || r.height < 93 || r.height > 560)
-      throw AssetError(1, where + "picture " + std::to_string(r.resourceId) + " would be " + std::to_string(r.width) +
-                              " x " + std::to_string(r.height) + " pixels, outside 64..321 x 93..560");
-    if (!ids.insert(r.resourceId).second)
-      throw AssetError(1, where + "resource_id " + std::to_string(r.resourceId) + " appears twice");
+    if (!ids.insert(r.resourceId).second) throw AssetError(1, where + assetrules::RepeatedResourceId(r.resourceId));
     out.push_back(r);
   }
   return out;
@@ -132,14 +128,9 @@ std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string
     r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
     r.name = Cell(cells, cName, where);
     r.description = cDesc < cells.size() ? cells[cDesc] : std::string();
-    // The name becomes a file name and a resource name: keep it to the
-    // characters both accept unquoted.
-    bool ok = !r.name.empty() && r.name.size() <= 64;
-    for (char c : r.name) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-    if (!ok) throw AssetError(1, where + "sound name '" + r.name + "' must be 1 to 64 of A-Z, 0-9 and _");
-    if (r.name[0] >= '0' && r.name[0] <= '9')
-      throw AssetError(1, where + "sound name '" + r.name + "' must not start with a digit");
-    if (!names.insert(r.name).second) throw AssetError(1, where + "sound name '" + r.name + "' appears twice");
+    const std::string problem = assetrules::SoundNameProblem(r.name);
+    if (!problem.empty()) throw AssetError(1, where + problem);
+    if (!names.insert(r.name).second) throw AssetError(1, where + assetrules::RepeatedSoundName(r.name));
     out.push_back(r);
   }
   return out;

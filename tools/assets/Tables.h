@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ResourceIds.h"
+#include "tools/assets/AssetRules.h"
+
 namespace assetgen {
 
 // A failure with the process exit status it stands for: 2 for bad arguments
@@ -27,7 +30,7 @@ struct SoundRow {
   std::string description;
 };
 
-const int kOpeningPictureId = 1100;
+const int kOpeningPictureId = BitmapId::OpeningPicture;
 
 // The text of the file; AssetError(2) when it cannot be read.
 std::string ReadTextFile(const std::string& path);

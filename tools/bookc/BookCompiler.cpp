@@ -4,13 +4,16 @@
 #include "tools/bookc/Chunks.h"
 #include "tools/bookc/MarkupCheck.h"
 #include "tools/bookc/References.h"
+#include "tools/bookc/SourceEncoding.h"
 #include "tools/bookc/Tables.h"
 #include "tools/bookc/TextFiles.h"
 
-BookLoad CompileBookSource(const BookSource& source) {
+BookLoad CompileBookSource(const BookSource& original) {
   BookLoad load;
   BookModel model;
   FaultList& faults = load.faults;
+  BookSource source = original;
+  NormaliseEncodings(source, faults);
   ReadBookInfo(source.ini, model.info, faults);
   ReadItemTable(source.items, model.items, faults);
   ReadPictureTable(source.pictures, model.pictures, faults);

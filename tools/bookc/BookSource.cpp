@@ -46,7 +46,8 @@ bool ReadBookFolder(const std::string& folder, BookSource& source, std::string& 
   std::error_code code;
   const fs::path root(folder);
   if (!fs::is_directory(root, code)) {
-    error = "'" + folder + "' is not a book folder (no such directory)";
+    error = fs::exists(root, code) ? "'" + folder + "' is a file, not a book folder: give the folder that holds book.ini"
+                                   : "'" + folder + "' is not a book folder (no such directory)";
     return false;
   }
   for (SourceFile* file : {&source.ini, &source.items, &source.pictures, &source.sounds, &source.restarts}) {
@@ -54,6 +55,7 @@ bool ReadBookFolder(const std::string& folder, BookSource& source, std::string& 
   }
   const fs::path textFolder = root / "text";
   source.hasTextFolder = fs::is_directory(textFolder, code);
+  source.textIsFile = !source.hasTextFolder && fs::exists(textFolder, code);
   if (!source.hasTextFolder) return true;
   std::vector<std::string> names;
   fs::directory_iterator entries(textFolder, code);

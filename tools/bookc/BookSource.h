@@ -17,6 +17,7 @@ struct BookSource {
   SourceFile sounds;     // sounds.tsv
   SourceFile restarts;   // restart.tsv
   bool hasTextFolder = false;
+  bool textIsFile = false;  // the book has a file named text where its folder should be
   std::vector<SourceFile> texts;  // text/*.txt in name order
 };
 

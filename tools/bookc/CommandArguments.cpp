@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tools/bookc/ConditionDepth.h"
 #include "tools/bookc/References.h"
 
 namespace {
@@ -232,6 +233,18 @@ struct CommandChecker {
       }
     }
     if (unbalanced || depth != 0) Fault("the condition's parentheses do not pair up");
+    // The reader's evaluator reports an overflow from each stack's tenth entry.
+    const ConditionDepth stacks = MeasureConditionDepth(reader.text);
+    const int limit = Limits::EvalStackSize - 1;
+    if (stacks.operands > limit) {
+      Fault("the condition needs " + std::to_string(stacks.operands) +
+            " entries on the evaluator's operand stack; the limit is " + std::to_string(limit));
+    }
+    if (stacks.operators > limit) {
+      Fault("the condition needs " + std::to_string(stacks.operators) +
+            " entries on the evaluator's operator stack; the limit is " + std::to_string(limit));
+    }
+    if (!stacks.complete) Fault("the condition has too many '&' and '|' to follow its stack use");
   }
 
   void Run(const std::string& arguments) {

@@ -172,6 +172,10 @@ bool WriteCompiledBook(const Book& book, const std::string& outDir, std::string&
   namespace fs = std::filesystem;
   const std::string text = CompiledBookSource(book);
   std::error_code code;
+  if (fs::exists(outDir, code) && !fs::is_directory(outDir, code)) {
+    error = "'" + outDir + "' is a file, not a folder for CompiledBook.cpp";
+    return false;
+  }
   fs::create_directories(outDir, code);
   const fs::path path = fs::path(outDir) / "CompiledBook.cpp";
   {

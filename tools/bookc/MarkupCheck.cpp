@@ -1,12 +1,109 @@
 // The markup checker: a pass over the assembled page text that follows the
-// reader's tokenizer: commands, blocks and headings.
+// reader's tokenizer: commands, blocks, headings and the word buffer.
 #include "tools/bookc/MarkupCheck.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "tools/bookc/CommandArguments.h"
 
 namespace {
 
 bool IsConditional(char letter) { return letter == 'O' || letter == 'o' || letter == 'E' || letter == 'u'; }
+
+// The reader's word buffer outside headings: text gathers, spaces included,
+// until a command starts or a space comes after more than 150 characters;
+// the buffer reaches its limit when a long word follows, or when the space
+// after a word of 299 characters is stored. After a block the buffer holds
+// the block's text, or, when the block was passed over, what it held before:
+// each length that may be is followed, and a word is reported once.
+struct WordBufferCheck {
+  struct Fill {
+    int length;
+    bool reported;
+    bool operator==(const Fill& other) const { return length == other.length && reported == other.reported; }
+  };
+  std::vector<Fill> fills{{0, false}};
+  std::vector<Fill> beforeBlock{{0, false}};
+
+  void Empty() { fills.assign(1, Fill{0, false}); }
+  void OpenBlock() { beforeBlock = fills; }
+  void CloseBlock() {
+    for (const Fill& fill : beforeBlock) {
+      if (std::find(fills.begin(), fills.end(), fill) == fills.end()) fills.push_back(fill);
+    }
+  }
+  // Text a command writes into the buffer: no space in it ends the run.
+  // False when it first makes the buffer reach its limit.
+  bool Write(size_t count) {
+    bool fits = true;
+    for (Fill& fill : fills) {
+      const size_t length = static_cast<size_t>(fill.length) + count;
+      fill.length = length < static_cast<size_t>(Limits::WordBufferChars) ? static_cast<int>(length)
+                                                                          : Limits::WordBufferChars;
+      if (fill.length >= Limits::WordBufferChars && !fill.reported) fits = false;
+    }
+    for (Fill& fill : fills) {
+      if (!fits || fill.length >= Limits::WordBufferChars) fill.reported = true;
+    }
+    return fits;
+  }
+  // False when this character first makes the buffer reach its limit.
+  bool Store(char c) {
+    bool fits = true;
+    for (Fill& fill : fills) {
+      if (fill.length < Limits::WordBufferChars) ++fill.length;
+      if (fill.length >= Limits::WordBufferChars && !fill.reported) {
+        fill.reported = true;
+        fits = false;
+      }
+    }
+    for (Fill& fill : fills) {
+      if (!fits) fill.reported = true;  // one fault for the word, whichever way the blocks went
+      if (c == ' ' && fill.length > Limits::WordFlushChars) fill = Fill{0, false};
+    }
+    return fits;
+  }
+};
+
+// The index after `marker` in a command's text, or -1.
+int64_t IndexAfter(const std::string& command, char marker) {
+  const size_t at = command.find(marker);
+  if (at == std::string::npos || at + 1 >= command.size()) return -1;
+  int64_t value = 0;
+  size_t i = at + 1;
+  if (command[i] < '0' || command[i] > '9') return -1;
+  for (; i < command.size() && command[i] >= '0' && command[i] <= '9' && value < 100000; ++i) {
+    value = value * 10 + (command[i] - '0');
+  }
+  return value;
+}
+
+// The most characters a command adds to the reader's word buffer: a restart
+// choice its point's name and a space; in a heading, <a> a space and <l> the
+// item's longest state name or number. A picture cannot stand in a heading.
+size_t CommandWrites(const BookModel& model, const std::string& command, bool inHeading, std::string& problem) {
+  const char letter = command.empty() ? '\0' : command[0];
+  if (letter == 'u') {
+    const int64_t point = IndexAfter(command, '*');
+    if (point < 0 || static_cast<size_t>(point) >= model.restarts.size()) return 0;
+    return model.restarts[static_cast<size_t>(point)].name.size() + 1;
+  }
+  if (!inHeading) return 0;
+  if (letter == 'a') return 1;
+  if (letter != 'l') return 0;
+  const int64_t index = IndexAfter(command, '%');
+  if (index < 0 || static_cast<size_t>(index) >= model.items.size()) return 0;
+  const ItemSource& item = model.items[static_cast<size_t>(index)];
+  if (item.kind == Number) return 7;  // " -32768"
+  if (item.kind == PictureList) {
+    problem = "<l>: item " + std::to_string(index) + " shows a picture, which a heading cannot hold";
+    return 0;
+  }
+  size_t longest = 0;
+  for (const std::string& state : item.states) longest = state.size() > longest ? state.size() : longest;
+  return longest;
+}
 
 }  // namespace
 
@@ -29,6 +126,23 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
   int headingLine = 0;
   size_t headingText = 0;
   bool betweenWords = true;  // the reader drops spaces after a command or a '}'
+  WordBufferCheck wordBuffer;
+  auto addHeadingText = [&](size_t count) {
+    const size_t before = headingText;
+    headingText += count;
+    const size_t limit = static_cast<size_t>(Limits::WordBufferChars);
+    if (before < limit && headingText >= limit) {
+      AddFault(faults, file, headingLine,
+               "heading text reaches " + std::to_string(limit) + " characters; the limit is " +
+                   std::to_string(limit - 1));
+    }
+  };
+  auto wordBufferFault = [&](int line) {
+    AddFault(faults, file, line,
+             "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
+                 " characters here (a word, the space after it and any text gathered before it); it holds " +
+                 std::to_string(Limits::WordBufferChars - 1));
+  };
 
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -52,8 +166,17 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         } else if (command == "J") {
           if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
           inHeading = false;
+          wordBuffer.Empty();
         }
         CheckCommandArguments(model, file, line, command, faults);
+        std::string problem;
+        const size_t written = CommandWrites(model, command, inHeading, problem);
+        if (!problem.empty()) AddFault(faults, file, line, problem);
+        if (inHeading) {
+          addHeadingText(written);
+        } else if (written > 0 && !wordBuffer.Write(written)) {
+          wordBufferFault(line);
+        }
         if (!command.empty()) {
           if (IsConditional(command[0])) {
             awaitingBlock = true;
@@ -76,6 +199,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
       case '<':
         inCommand = true;
         commandStart = i;
+        if (!inHeading) wordBuffer.Empty();
         break;
       case '>':
         AddFault(faults, file, lines[i], "'>' outside a command");
@@ -89,20 +213,20 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         awaitingBlock = false;
         if (!inBlock) blockLine = lines[i];
         inBlock = true;
+        wordBuffer.OpenBlock();
         break;
       case '}':
         if (!inBlock) AddFault(faults, file, lines[i], "'}' without '{'");
         inBlock = false;
+        wordBuffer.CloseBlock();
         betweenWords = true;
         break;
       default:
         if (c == ' ' && betweenWords) break;
+        if (awaitingBlock) break;  // spaces and the skip count before a block are not text
         betweenWords = false;
-        if (inHeading && ++headingText == static_cast<size_t>(Limits::WordBufferChars)) {
-          AddFault(faults, file, headingLine,
-                   "heading text reaches " + std::to_string(Limits::WordBufferChars) + " characters; the limit is " +
-                       std::to_string(Limits::WordBufferChars - 1));
-        }
+        if (inHeading) addHeadingText(1);
+        if (!inHeading && !wordBuffer.Store(c)) wordBufferFault(lines[i]);
         break;
     }
   }

@@ -18,6 +18,13 @@ void CheckItemRow(const BookModel& model, const ItemSource& item, size_t index, 
   const Where where{file, item.line};
   const std::string name = "item " + std::to_string(index) + ": ";
   const size_t count = static_cast<size_t>(item.count);
+  // The second state byte holds the index into the list.
+  if (item.kind != Number && item.count > Limits::StateIndexCount) {
+    AddFault(faults, file, item.line,
+             name + "a " + (item.kind == StateList ? "StateList" : "PictureList") + " with count " +
+                 std::to_string(count) + " has more entries than one state byte can index (at most " +
+                 std::to_string(Limits::StateIndexCount) + ")");
+  }
   switch (item.kind) {
     case StateList:
       if (!item.states.empty() && item.states.size() != count) {

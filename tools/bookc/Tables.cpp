@@ -2,7 +2,9 @@
 #include "tools/bookc/Tables.h"
 
 #include <cstdint>
+#include <set>
 
+#include "tools/assets/AssetRules.h"
 #include "tools/bookc/Windows1252.h"
 
 namespace {
@@ -195,7 +197,13 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
     }
     key->seenAt = line;
     if (key->text != nullptr) {
-      EncodeCell(file, line, value, *key->text, faults);
+      // Every text but the language is shown on the built-in screens.
+      if (EncodeCell(file, line, value, *key->text, faults) && key->text != &info.language &&
+          key->text->size() > static_cast<size_t>(Limits::BookInfoTextChars)) {
+        AddFault(faults, file.name, line,
+                 name + " has " + std::to_string(key->text->size()) + " characters; the built-in screens show at most " +
+                     std::to_string(Limits::BookInfoTextChars));
+      }
     } else if (ParseInteger(value, 0, 32767, *key->picture)) {
       *key->line = line;
     } else {
@@ -263,6 +271,7 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
       ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
   int32_t previous = -1;
   bool overflow = false;
+  std::set<int32_t> seenIds;
   for (const Row& row : rows) {
     if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", previous, overflow,
                     faults)) {
@@ -273,9 +282,20 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
       pictures.push_back(PictureEntry{0, 0, 0});
       continue;
     }
-    ReadCellNumber(file, row, 1, "resource_id", 0, 65535, id, faults);
-    ReadCellNumber(file, row, 2, "width", 0, 65535, width, faults);
-    ReadCellNumber(file, row, 3, "height", 0, 65535, height, faults);
+    // The asset generator draws every row: its rules hold here too.
+    const bool idRead = ReadCellNumber(file, row, 1, "resource_id", assetrules::ResourceIdLow,
+                                       assetrules::ResourceIdHigh, id, faults);
+    const bool widthRead = ReadCellNumber(file, row, 2, "width", 1, 65535, width, faults);
+    const bool heightRead = ReadCellNumber(file, row, 3, "height", 1, 65535, height, faults);
+    if (idRead) {
+      const std::string problem = assetrules::ResourceIdProblem(id);
+      if (!problem.empty()) AddFault(faults, file.name, row.line, problem);
+      if (!seenIds.insert(id).second) AddFault(faults, file.name, row.line, assetrules::RepeatedResourceId(id));
+    }
+    if (idRead && widthRead && heightRead) {
+      const std::string problem = assetrules::PictureSizeProblem(id, width, height);
+      if (!problem.empty()) AddFault(faults, file.name, row.line, problem);
+    }
     pictures.push_back(PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width),
                                     static_cast<uint16_t>(height)});
   }
@@ -285,6 +305,7 @@ void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, Fa
   const std::vector<Row> rows = ReadRows(file, {"index", "name", "description"}, faults);
   int32_t previous = -1;
   bool overflow = false;
+  std::set<std::string> seenNames;
   for (const Row& row : rows) {
     if (!CheckIndex(file, row, sounds.size(), Limits::SoundCount, "sound", previous, overflow, faults)) continue;
     if (!row.complete) {
@@ -292,14 +313,11 @@ void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, Fa
       continue;
     }
     const std::string name = Trim(row.cells[1]);
-    bool resourceName = !name.empty();
-    for (char c : name) {
-      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      if (!letter && !(c >= '0' && c <= '9') && c != '_') resourceName = false;
-    }
-    if (!resourceName) {
-      AddFault(faults, file.name, row.line,
-               "sound name '" + name + "' must be a resource name: letters, digits and '_'");
+    const std::string problem = assetrules::SoundNameProblem(name);
+    if (!problem.empty()) {
+      AddFault(faults, file.name, row.line, problem);
+    } else if (!seenNames.insert(name).second) {
+      AddFault(faults, file.name, row.line, assetrules::RepeatedSoundName(name));
     }
     sounds.push_back(name);
   }
@@ -321,7 +339,14 @@ void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restar
       restarts.push_back(point);
       continue;
     }
-    EncodeCell(file, row.line, row.cells[1], point.name, faults);
+    // A restart choice writes the name and a space into the reader's word buffer.
+    if (EncodeCell(file, row.line, row.cells[1], point.name, faults) &&
+        point.name.size() > static_cast<size_t>(Limits::WordBufferChars - 2)) {
+      AddFault(faults, file.name, row.line,
+               "restart point name has " + std::to_string(point.name.size()) +
+                   " characters; with the space after it the reader's word buffer holds " +
+                   std::to_string(Limits::WordBufferChars - 2));
+    }
     if (!ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults)) {
       point.valid = false;
     }

@@ -71,7 +71,9 @@ void CloseParagraph(const std::string& file, OpenParagraph& open, FaultList& fau
 
 void ReadTextFiles(const BookSource& source, std::vector<PageSource>& pages, FaultList& faults) {
   if (!source.hasTextFolder) {
-    AddFault(faults, "text", 1, "missing folder: the book's paragraphs go in text/*.txt");
+    AddFault(faults, "text", 1,
+             source.textIsFile ? "text is a file, not a folder: the book's paragraphs go in text/*.txt"
+                               : "missing folder: the book's paragraphs go in text/*.txt");
     return;
   }
   for (const SourceFile& file : source.texts) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/ResourceIds.h"
 #include "win32/e2e-driver/PageText.h"
 #include "win32/e2e-driver/ProbeClient.h"
 #include "win32/e2e-driver/Steps.h"
@@ -210,10 +211,10 @@ bool StepExpectCount(char** args) {
   if (!NeedReader("expect-count")) return false;
   Counting counting = {0, 0x7fffffff, 0};
   if (std::strcmp(args[1], "choices") == 0) {
-    counting.low = 5000;
+    counting.low = CommandId::FirstChoice;
   } else if (std::strcmp(args[1], "answers") == 0) {
-    counting.low = 4000;
-    counting.high = 4999;
+    counting.low = CommandId::FirstAnswerBox;
+    counting.high = CommandId::FirstChoice - 1;
   } else if (std::strcmp(args[1], "controls") != 0) {
     return Fail("expect-count: unknown kind %s (choices, answers, controls)", args[1]);
   }
