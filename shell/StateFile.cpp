@@ -19,10 +19,14 @@ static_assert(Flags + Limits::RestartPointCount + 1 == Limits::StateFileSize, "o
 
 constexpr int16_t DefaultPage = FixedPage::Beginning;
 
-static uint32_t ReadVersion() {
-  return static_cast<uint32_t>(StateImage[Version]) | static_cast<uint32_t>(StateImage[Version + 1]) << 8 |
-         static_cast<uint32_t>(StateImage[Version + 2]) << 16 | static_cast<uint32_t>(StateImage[Version + 3]) << 24;
+static uint32_t ReadVersion(const uint8_t* image) {
+  return static_cast<uint32_t>(image[Version]) | static_cast<uint32_t>(image[Version + 1]) << 8 |
+         static_cast<uint32_t>(image[Version + 2]) << 16 | static_cast<uint32_t>(image[Version + 3]) << 24;
 }
+
+static int16_t ReadPage(const uint8_t* image) { return static_cast<int16_t>(image[Page] | image[Page + 1] << 8); }
+
+static bool IsResumablePage(int16_t page) { return page >= 1 && page <= Limits::ParagraphCount; }
 
 void LoadState(uint32_t bytesRead, bool isNewFile) {
   CurrentPage = DefaultPage;
@@ -39,9 +43,9 @@ void LoadState(uint32_t bytesRead, bool isNewFile) {
     return;
   }
   SoundEnabled() = StateImage[Sound];
-  if (ReadVersion() != Limits::StateFileVersion) return;
-  const int16_t page = static_cast<int16_t>(StateImage[Page] | StateImage[Page + 1] << 8);
-  if (page >= 1 && page <= Limits::ParagraphCount) CurrentPage = page;
+  if (ReadVersion(StateImage) != Limits::StateFileVersion) return;
+  const int16_t page = ReadPage(StateImage);
+  if (IsResumablePage(page)) CurrentPage = page;
   // State bytes are taken as stored, so the file comes back unchanged at exit.
   // An index past an item's list is harmless: every reader of a state byte
   // checks it against the list first.
@@ -65,4 +69,9 @@ void SaveState() {
   }
   memcpy(StateImage + Snapshots, RestartSnapshots, sizeof RestartSnapshots);
   for (int j = 0; j < Limits::RestartPointCount; ++j) StateImage[Flags + j] = RestartPoints[j].saved;
+}
+
+bool IsWholeStateImage(const uint8_t* image, uint32_t size) {
+  return size == Limits::StateFileSize && ReadVersion(image) == Limits::StateFileVersion &&
+         IsResumablePage(ReadPage(image));
 }

@@ -20,3 +20,7 @@ constexpr int Flags = 6834;     // nine saved flags, nonzero = saved
 void LoadState(uint32_t bytesRead, bool isNewFile);
 // Fills StateImage from the reader's tables; the caller writes all of it.
 void SaveState();
+// True for a whole state image of this reader: every byte there, the version
+// field LoadState takes, and a page it resumes. A reader that offers to open
+// a state file refuses anything else before it touches its own state.
+bool IsWholeStateImage(const uint8_t* image, uint32_t size);

@@ -191,3 +191,33 @@ TEST_F(StateFileTest, TheSoundsScreenSettingReachesTheFile) {
 }
 
 }  // namespace
+
+// What a reader that opens a state file on request takes: only whole images
+// of this version with a page it can resume.
+TEST_F(StateFileTest, OnlyWholeImagesOfThisVersionAreAcceptedForOpening) {
+  struct Case {
+    const char* what;
+    int page;
+    uint32_t version;
+    uint32_t size;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a saved reading", 120, 203, 6844, true},
+      {"the first page", 1, 203, 6844, true},
+      {"the last page", 713, 203, 6844, true},
+      {"one byte short", 120, 203, 6843, false},
+      {"one byte long", 120, 203, 6845, false},
+      {"empty", 120, 203, 0, false},
+      {"another version", 120, 202, 6844, false},
+      {"page 0", 0, 203, 6844, false},
+      {"page past the book", 714, 203, 6844, false},
+      {"a negative page", -5, 203, 6844, false},
+  };
+  for (const Case& c : cases) {
+    ValidFile(c.page, c.version);
+    uint8_t copy[6844];
+    memcpy(copy, StateImage, sizeof copy);
+    EXPECT_EQ(IsWholeStateImage(copy, c.size), c.accepted) << c.what;
+  }
+}

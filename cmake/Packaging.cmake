@@ -1,0 +1,21 @@
+# The release package of this build, as a zip made by CPack:
+#   a Windows build: GlassHarbour-<version>-win32.zip (win64 for a 64-bit
+#     build) with the program and a short text on how to start it;
+#   a web build: GlassHarbour-<version>-web.zip with the site.
+# What goes in is installed by win32/ and web/; this only names the package.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME GlassHarbour)
+set(CPACK_PACKAGE_VENDOR "Tessaly")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(EMSCRIPTEN)
+  set(_kind web)
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(_kind win64)
+else()
+  set(_kind win32)
+endif()
+set(CPACK_PACKAGE_FILE_NAME GlassHarbour-${PROJECT_VERSION}-${_kind})
+# Files at the top of the zip: unpack and start, or point a web server at it.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)

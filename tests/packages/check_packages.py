@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Checks what the release packages hold.
+
+    check_packages.py WIN_ZIP WEB_ZIP
+
+The Windows zip: GlassHarbour.exe, a PE32 GUI program for i386, and
+ReadMe.txt, which says how to start it and where the state file is kept;
+nothing else. The web zip: the page, its script and style, the compiled
+reader (reader.js, reader.wasm, a real WebAssembly module), media.json and
+every picture and sound that media.json names, as PNG and WAVE files.
+Prints each check and ends with "packages: N passed, N failed".
+"""
+import json
+import struct
+import sys
+import zipfile
+
+passed = failed = 0
+
+
+def check(what, good):
+    global passed, failed
+    if good:
+        passed += 1
+        print(f'  ok {what}')
+    else:
+        failed += 1
+        print(f'  FAIL {what}')
+
+
+def windows(path):
+    print(f'{path}:')
+    with zipfile.ZipFile(path) as z:
+        names = sorted(z.namelist())
+        check(f'holds GlassHarbour.exe and ReadMe.txt only (holds {names})', names == ['GlassHarbour.exe', 'ReadMe.txt'])
+        if 'GlassHarbour.exe' in names:
+            exe = z.read('GlassHarbour.exe')
+            pe = struct.unpack_from('<I', exe, 0x3c)[0] if exe[:2] == b'MZ' else 0
+            machine, = struct.unpack_from('<H', exe, pe + 4) if pe else (0,)
+            magic, = struct.unpack_from('<H', exe, pe + 24) if pe else (0,)
+            subsystem, = struct.unpack_from('<H', exe, pe + 24 + 68) if pe else (0,)
+            check('GlassHarbour.exe is a PE32 program for i386', exe[pe:pe + 4] == b'PE\0\0' and machine == 0x14c and magic == 0x10b)
+            check('GlassHarbour.exe is a GUI program', subsystem == 2)
+        if 'ReadMe.txt' in names:
+            text = z.read('ReadMe.txt').decode('ascii')
+            check('ReadMe.txt says how to start the reader', 'double-click GlassHarbour.exe' in text)
+            check('ReadMe.txt names the state file', 'TSY7The_Glass_Harbor.dat' in text)
+            check('ReadMe.txt has Windows line ends', '\r\n' in text and '\n' not in text.replace('\r\n', ''))
+
+
+def web(path):
+    print(f'{path}:')
+    with zipfile.ZipFile(path) as z:
+        names = set(z.namelist())
+        for name in ('index.html', 'ui.js', 'reader.css', 'reader.js', 'reader.wasm', 'media.json', 'favicon.ico'):
+            check(f'holds {name}', name in names)
+        if 'reader.wasm' in names:
+            check('reader.wasm is a WebAssembly module', z.read('reader.wasm')[:4] == b'\0asm')
+        if 'index.html' in names:
+            page = z.read('index.html').decode('utf-8')
+            check('index.html loads ui.js and reader.js', 'src="ui.js"' in page and 'src="reader.js"' in page)
+        if 'media.json' not in names:
+            return
+        media = json.loads(z.read('media.json'))
+        pictures, sounds = media['pictures'], media['sounds']
+        missing = [p[2] for p in pictures.values() if p[2] not in names]
+        check(f'all {len(pictures)} pictures named in media.json are there', pictures and not missing)
+        bad = [p[2] for p in pictures.values() if p[2] in names and z.read(p[2])[:8] != b'\x89PNG\r\n\x1a\n']
+        check('every picture is a PNG', not bad)
+        sized = all(struct.unpack('>II', z.read(p[2])[16:24]) == (p[0], p[1]) for p in pictures.values() if p[2] in names)
+        check('every picture has the size media.json gives', sized)
+        icons = [f'icons/{i}.png' for i in range(1107, 1116)]
+        check('the nine icon-bar bitmaps are there', all(i in names for i in icons))
+        missing = [s for s in sounds.values() if s not in names]
+        check(f'all {len(sounds)} sounds named in media.json are there', sounds and not missing)
+        bad = [s for s in sounds.values() if s in names and z.read(s)[8:12] != b'WAVE']
+        check('every sound is a WAVE file', not bad)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    windows(sys.argv[1])
+    web(sys.argv[2])
+    print(f'packages: {passed} passed, {failed} failed')
+    sys.exit(1 if failed else 0)

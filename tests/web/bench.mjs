@@ -1,0 +1,77 @@
+// The web reader's benchmark in headless Chromium (figures, not a test):
+//   node bench.mjs [SITE_DIR]
+// - the heaviest page: every page of the book is opened once, and the one
+//   that draws the most runs of text and pictures is taken;
+// - first page after load: from navigation start until the reader has built
+//   and painted that page (the state image puts it there);
+// - click-to-painted: the Return button leads back to that page from the
+//   Information page; the click's handler builds, lays out and paints the page
+//   before it returns, and the next frame shows it;
+// - the sizes of reader.wasm and of the scripts.
+import { stat } from 'node:fs/promises';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, Reader, stateImage } from './harness.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(process.argv[2] || join(root, 'build/web/site'));
+const rounds = Number(process.env.TSY_BENCH_ROUNDS || 30);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+const { server, url } = await serve(site);
+const browser = await launch();
+try {
+  const reader = new Reader(browser, url, join(root, 'build/web/artifacts'));
+  await reader.open({ state: stateImage(180) });
+  await reader.page.waitForFunction(() => TsyReader.inspect().ready);
+  const pages = [];
+  for (let p = 1; p <= 713; p++) pages.push([p, Array.from(stateImage(p))]);
+  const heaviest = await reader.page.evaluate((list) => {
+    let best = { page: 0, runs: -1 };
+    for (const [page, bytes] of list) {
+      if (page >= 3 && page <= 7) continue;  // the menu's side pages
+      if (!TsyReader.openImage(bytes)) continue;
+      const runs = TsyReader.inspect().text.split(' ').length;
+      if (runs > best.runs) best = { page, runs };
+    }
+    return best;
+  }, pages);
+  await reader.close();
+
+  const loads = [];
+  let turns = [], frames = [];
+  for (let k = 0; k < 3; k++) {
+    await reader.open({ state: stateImage(heaviest.page) });
+    await reader.page.waitForFunction(() => TsyReader.inspect().ready);
+    loads.push(await reader.page.evaluate(() => TsyReader.inspect().startedAt));
+    if (k < 2) { await reader.close(); continue; }
+    const timing = await reader.page.evaluate(async (n) => {
+      const info = document.querySelector('#iconbar [data-id="501"]');
+      const back = document.querySelector('#iconbar [data-id="510"]');
+      const turn = [], frame = [];
+      for (let i = 0; i < n; i++) {
+        info.click();
+        const start = performance.now();
+        back.click();
+        turn.push(performance.now() - start);
+        await new Promise((r) => requestAnimationFrame(() => r()));
+        frame.push(performance.now() - start);
+      }
+      return { turn, frame };
+    }, rounds);
+    turns = timing.turn;
+    frames = timing.frame;
+    await reader.close();
+  }
+  const size = async (name) => (await stat(join(site, name))).size;
+  const wasm = await size('reader.wasm');
+  const scripts = (await size('reader.js')) + (await size('ui.js'));
+  console.log(`heaviest page: ${heaviest.page} (${heaviest.runs} runs of text and pictures)`);
+  console.log(`first page after load: ${median(loads).toFixed(1)} ms from navigation start (median of ${loads.length})`);
+  console.log(`click-to-painted: median ${median(turns).toFixed(2)} ms, slowest ${Math.max(...turns).toFixed(2)} ms; ` +
+              `to the next frame: median ${median(frames).toFixed(1)} ms (${rounds} turns)`);
+  console.log(`sizes: reader.wasm ${wasm} bytes, reader.js + ui.js ${scripts} bytes, together ${wasm + scripts} bytes`);
+} finally {
+  await browser.close();
+  server.close();
+}

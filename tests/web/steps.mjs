@@ -1,0 +1,264 @@
+// The steps that the web reader's scenarios are written in. A step is an
+// action and its arguments; each check it makes counts as passed on the
+// reader, and the first one that fails throws.
+import { mkdtemp, readFile, writeFile, rm, copyFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { stateImage, pageOf, StateSize, listFiles } from './harness.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function step(reader, action, ...args) {
+  const r = reader;
+  switch (action) {
+    case 'open': {
+      const o = args[0] || {};
+      if (r.context) await r.close();
+      const state = o.bytes || (o.page ? stateImage(o.page) : null);
+      await r.open({ width: o.width, height: o.height, state });
+      await r.until('the reader is ready', (s) => s.ready);
+      return;
+    }
+    case 'text': await r.until(`the page shows "${args[0]}"`, (s) => s.text.includes(args[0])); return;
+    case 'no-text': {
+      const s = await r.inspect();
+      if (s.text.includes(args[0])) throw new Error(`the page shows "${args[0]}"`);
+      r.ok(`the page does not show "${args[0]}"`);
+      return;
+    }
+    case 'page': await r.until(`page ${args[0]}`, (s) => s.page === args[0]); return;
+    case 'not-page': await r.until(`left page ${args[0]}`, (s) => s.page !== args[0] && s.page > 0); return;
+    case 'main-page': await r.until(`main-section page ${args[0]}`, (s) => s.mainPage === args[0]); return;
+    case 'remember-page': r.remembered = (await r.inspect()).page; r.ok(`on page ${r.remembered}`); return;
+    case 'same-page': await r.until(`back on page ${r.remembered}`, (s) => s.page === r.remembered); return;
+    case 'click': {
+      const selector = `#controls [data-id="${args[0]}"]`;
+      await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
+      const target = args[0] === 518 ? selector + ' input' : selector;
+      await r.page.click(target);
+      r.ok(`clicked control ${args[0]}`);
+      return;
+    }
+    case 'icon': {
+      await r.page.click(`#iconbar [data-id="${args[0]}"]`);
+      r.ok(`clicked icon-bar button ${args[0]}`);
+      return;
+    }
+    case 'enabled': {
+      const enabled = await r.page.$eval(`#iconbar [data-id="${args[0]}"]`, (b) => !b.disabled);
+      if (enabled !== args[1]) throw new Error(`icon-bar button ${args[0]} enabled: ${enabled}`);
+      r.ok(`icon-bar button ${args[0]} ${enabled ? 'enabled' : 'disabled'}`);
+      return;
+    }
+    case 'control':
+      await r.until(`control ${args[0]} ${args[1] ? 'shown' : 'hidden'}`,
+        (s) => s.controls.some((c) => c.id === args[0] && c.visible === args[1]));
+      return;
+    case 'focused': {
+      const id = await r.page.evaluate(() => document.activeElement && document.activeElement.getAttribute('data-id'));
+      if (id !== String(args[0])) throw new Error(`focus is on ${id}, not ${args[0]}`);
+      r.ok(`control ${args[0]} has the focus`);
+      return;
+    }
+    case 'checked': {
+      const checked = await r.page.$eval(`#controls [data-id="${args[0]}"] input`, (b) => b.checked);
+      if (checked !== args[1]) throw new Error(`check box ${args[0]} checked: ${checked}`);
+      r.ok(`check box ${args[0]} ${checked ? 'ticked' : 'clear'}`);
+      return;
+    }
+    case 'scroll': {
+      // A number, or 'page' and 'page+N' for the scroll page (the client height less 43) and more.
+      const want = (s) => (typeof args[0] === 'number' ? args[0] : s.scroll.page + Number(args[0].slice(4) || 0));
+      await r.until(`scroll position ${args[0]}`, (s) => s.scroll.position === want(s));
+      return;
+    }
+    case 'remember-scroll': r.scrollMark = (await r.inspect()).scroll.position; r.ok(`scroll at ${r.scrollMark}`); return;
+    case 'scroll-moved':
+      await r.until(`scrolled by ${args[0]}`, (s) => s.scroll.position === r.scrollMark + args[0]);
+      return;
+    case 'wheel': {
+      const box = await r.page.$eval('#client', (c) => { const b = c.getBoundingClientRect(); return [b.x + 50, b.y + 50]; });
+      await r.page.mouse.move(box[0], box[1]);
+      await r.page.mouse.wheel({ deltaY: 100 * args[0] });
+      r.ok(`wheel ${args[0] > 0 ? 'down' : 'up'}`);
+      return;
+    }
+    case 'scroll-bar': {
+      // A click on the scroll bar's track below or above the thumb.
+      const spot = await r.page.$eval('#scrollbar', (bar, where) => {
+        const b = bar.getBoundingClientRect();
+        const t = document.getElementById('thumb').getBoundingClientRect();
+        return [b.x + b.width / 2, where === 'below' ? (t.bottom + b.bottom) / 2 : (b.top + t.top) / 2];
+      }, args[0]);
+      await r.page.mouse.click(spot[0], spot[1]);
+      r.ok(`clicked the scroll bar ${args[0]} the thumb`);
+      return;
+    }
+    case 'menu-click':
+      await r.page.click('#menu-button');
+      await r.page.click(`#menu-items [data-command="${args[0]}"]`);
+      r.ok(`menu item ${args[0]} clicked`);
+      return;
+    case 'wait': await sleep(args[0]); r.ok(`waited ${args[0]} ms`); return;
+    case 'not-sounding': {
+      const s = await r.inspect();
+      if (s.sounds.some((x) => x.startsWith('sounding'))) throw new Error(`a sound played before any gesture: ${s.sounds}`);
+      r.ok('no sound before the first gesture');
+      return;
+    }
+    case 'viewport':
+      await r.page.setViewport({ width: args[0], height: args[1] });
+      r.ok(`viewport ${args[0]} x ${args[1]}`);
+      return;
+    case 'width': await r.until(`the page is ${args[0]} pixels wide`, (s) => s.width === args[0]); return;
+    case 'key':
+      await r.page.keyboard.press(args[0]);
+      r.ok(`key ${args[0]}`);
+      return;
+    case 'menu':
+      await r.page.keyboard.down('Alt');
+      await r.page.keyboard.press('KeyM');
+      await r.page.keyboard.up('Alt');
+      await r.page.keyboard.press(`Key${args[0].toUpperCase()}`);
+      r.ok(`menu item "${args[0]}"`);
+      return;
+    case 'type': {
+      const selector = `#controls [data-id="${args[0]}"]`;
+      await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
+      await r.page.focus(selector);
+      await r.page.keyboard.type(args[1]);
+      if (args[2]) await r.page.keyboard.press(args[2]);
+      r.ok(`typed "${args[1]}"${args[2] ? ` and ${args[2]}` : ''} into box ${args[0]}`);
+      return;
+    }
+    case 'type-past-limit': {
+      // The text, blanks up to the box's limit (answers are matched without
+      // blanks), then one key more.
+      const selector = `#controls [data-id="${args[0]}"]`;
+      await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
+      const limit = await r.page.$eval(selector, (box) => box.maxLength);
+      await r.page.focus(selector);
+      await r.page.keyboard.type(args[1].padEnd(limit, ' ') + 'x');
+      r.ok(`typed "${args[1]}" past the limit of ${limit} into box ${args[0]}`);
+      return;
+    }
+    case 'dialog':
+      await r.until(`dialog "${args[0]}"`, (s) => s.dialogOpen && s.dialogs.some((d) => d.text.includes(args[0])));
+      return;
+    case 'answer': {
+      const buttons = await r.page.$$('#dialog-buttons button');
+      for (const b of buttons) {
+        if (await b.evaluate((n) => n.textContent) === args[0]) {
+          await b.click();
+          await r.until(`answered ${args[0]}`, (s) => !s.dialogOpen);
+          return;
+        }
+      }
+      throw new Error(`no dialog button ${args[0]}`);
+    }
+    case 'sound': await r.until(`sound "${args[0]}" asked for`, (s) => s.sounds.slice(r.soundMark || 0).includes(args[0])); return;
+    case 'mark-sounds': r.soundMark = (await r.inspect()).sounds.length; r.ok('sounds marked'); return;
+    case 'no-new-sound': {
+      await sleep(200);
+      const s = await r.inspect();
+      const fresh = s.sounds.slice(r.soundMark).filter((x) => x.startsWith('play'));
+      if (fresh.length) throw new Error(`sounds played with the setting off: ${fresh}`);
+      r.ok('no sound played');
+      return;
+    }
+    case 'sound-setting': await r.until(`sound setting ${args[0]}`, (s) => s.sound === args[0]); return;
+    case 'stored': case 'stored-current': case 'stored-byte': {
+      const want = action === 'stored-current' ? (await r.inspect()).mainPage : args[0];
+      const end = Date.now() + 3000;
+      for (;;) {
+        const image = await r.storedState();
+        const good = image && image.length === StateSize &&
+          (action === 'stored-byte' ? image[args[0]] === args[1] : pageOf(image) === want);
+        if (good) break;
+        if (Date.now() > end) throw new Error(`stored image: ${image ? `${image.length} bytes, page ${pageOf(image)}` : 'none'}`);
+        await sleep(50);
+      }
+      r.ok(action === 'stored-byte' ? `stored byte ${args[0]} is ${args[1]}` : `stored image of 6844 bytes at page ${want}`);
+      return;
+    }
+    case 'reload':
+      await r.page.reload({ waitUntil: 'load' });
+      await r.until('the reader is ready again', (s) => s.ready);
+      return;
+    case 'screenshot': await r.screenshot(args[0]); return;
+    case 'pictures-loaded':
+      await r.page.waitForFunction(() => Array.from(document.images).every((i) => i.complete), { timeout: 5000 });
+      await sleep(100);
+      r.ok('pictures loaded');
+      return;
+    case 'save-file': {
+      const folder = await mkdtemp(join(tmpdir(), 'tsy-web-save-'));
+      const session = await r.page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: folder, browserContextId: r.context.id });
+      await step(r, 'menu', 'v');
+      let bytes = null;
+      for (let k = 0; k < 60 && !bytes; k++) {
+        await sleep(100);
+        if ((await listFiles(folder)).includes('TSY7The_Glass_Harbor.dat')) {
+          bytes = new Uint8Array(await readFile(join(folder, 'TSY7The_Glass_Harbor.dat')));
+        }
+      }
+      if (bytes && args[0]) await copyFile(join(folder, 'TSY7The_Glass_Harbor.dat'), args[0]);
+      await rm(folder, { recursive: true, force: true });
+      const stored = await r.storedState();
+      if (!bytes || bytes.length !== StateSize || Buffer.compare(Buffer.from(bytes), Buffer.from(stored)) !== 0) {
+        throw new Error(`the saved file is not the stored image (${bytes ? bytes.length : 'no'} bytes)`);
+      }
+      r.ok('"Save reading" downloads TSY7The_Glass_Harbor.dat, the stored image');
+      return;
+    }
+    case 'open-file': {
+      const folder = await mkdtemp(join(tmpdir(), 'tsy-web-open-'));
+      const path = join(folder, 'TSY7The_Glass_Harbor.dat');
+      let bytes;
+      if (args[0] === 'file') {
+        bytes = new Uint8Array(await readFile(args[1]));
+      } else {
+        bytes = args[0] === 'page' ? stateImage(args[1]) : new Uint8Array(args[1]).fill(0x41);
+        if (args[0] === 'short') bytes.set(stateImage(180).subarray(0, bytes.length));
+      }
+      await writeFile(path, bytes);
+      const [chooser] = await Promise.all([r.page.waitForFileChooser({ timeout: 5000 }), step(r, 'menu', 'p')]);
+      await chooser.accept([path]);
+      await sleep(100);
+      await rm(folder, { recursive: true, force: true });
+      r.ok(`opened a ${args[0]} file of ${bytes.length} bytes`);
+      return;
+    }
+    case 'closed':
+      await r.page.waitForFunction(() => !document.getElementById('notice').hidden &&
+        document.getElementById('notice-text').textContent.includes('is closed'), { timeout: 5000 });
+      r.ok('Exit closes the book and says the reading is saved');
+      return;
+    case 'second-tab': {
+      const second = await r.context.newPage();
+      second.on('pageerror', (e) => r.errors.push(`second tab: ${e.message}`));
+      await second.goto(r.url, { waitUntil: 'load' });
+      await second.waitForFunction(() => !document.getElementById('notice').hidden &&
+        document.getElementById('notice-text').textContent.includes('already open'), { timeout: 5000 });
+      r.ok('a second tab says the book is open elsewhere');
+      const started = await second.evaluate(() => TsyReader.inspect().ready);
+      if (started) throw new Error('the second tab started a reader');
+      await second.close();
+      r.ok('the second tab started no reader');
+      return;
+    }
+    case 'narrow': {
+      const s = await r.inspect();
+      const overflow = await r.page.evaluate(() => document.documentElement.scrollWidth);
+      if (s.width > args[0] - 16 || s.width < 200 || overflow > args[0]) {
+        throw new Error(`page ${s.width} wide, document ${overflow} wide on a ${args[0]}-pixel screen`);
+      }
+      r.ok(`the page is ${s.width} pixels wide and fits the screen`);
+      return;
+    }
+    default: throw new Error(`unknown step ${action}`);
+  }
+}
+

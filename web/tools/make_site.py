@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Puts the web reader's site together: the page (index.html, style, script),
+the compiled reader (reader.js, reader.wasm), the book's pictures and the
+icon-bar bitmaps converted from BMP to PNG, the sounds as they are, and
+media.json, which tells the page each picture's size and file and each
+sound's file. Prints the sizes of the pictures as BMP and as PNG.
+
+The BMPs are those the asset generator writes: uncompressed, 8 bits with a
+palette or 24 bits, bottom-up or top-down. Only the standard library is used.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import struct
+import sys
+import zlib
+
+
+def read_bmp(path):
+    data = open(path, 'rb').read()
+    if data[:2] != b'BM':
+        raise ValueError(f'{path}: not a BMP file')
+    offset = struct.unpack_from('<I', data, 10)[0]
+    header_size, width, height, _planes, bpp, compression = struct.unpack_from('<IiiHHI', data, 14)
+    colours_used = struct.unpack_from('<I', data, 46)[0]
+    if compression != 0 or bpp not in (8, 24):
+        raise ValueError(f'{path}: {bpp}-bit BMP with compression {compression} is not handled')
+    top_down = height < 0
+    height = abs(height)
+    palette = None
+    if bpp == 8:
+        count = colours_used or 256
+        start = 14 + header_size
+        palette = [data[start + 4 * i:start + 4 * i + 3][::-1] for i in range(count)]
+    stride = (width * bpp // 8 + 3) & ~3
+    rows = []
+    for y in range(height):
+        source = y if top_down else height - 1 - y
+        row = data[offset + source * stride:offset + source * stride + width * bpp // 8]
+        if bpp == 24:
+            pixels = bytearray(row)
+            pixels[0::3], pixels[2::3] = row[2::3], row[0::3]  # BGR to RGB
+            row = bytes(pixels)
+        rows.append(row)
+    return width, height, palette, rows, len(data)
+
+
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+
+def sub_filter(row, step):
+    out = bytearray(row)
+    for i in range(len(row) - 1, step - 1, -1):
+        out[i] = (row[i] - row[i - step]) & 0xff
+    return bytes(out)
+
+
+def write_png(path, width, height, palette, rows):
+    if palette is not None:
+        header = struct.pack('>IIBBBBB', width, height, 8, 3, 0, 0, 0)
+        raw = b''.join(b'\x00' + row for row in rows)
+        extra = chunk(b'PLTE', b''.join(palette))
+    else:
+        header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
+        raw = b''.join(b'\x01' + sub_filter(row, 3) for row in rows)
+        extra = b''
+    png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + extra + chunk(b'IDAT', zlib.compress(raw, 9)) +
+           chunk(b'IEND', b''))
+    with open(path, 'wb') as out:
+        out.write(png)
+    return len(png)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--page', required=True, help='web/site: index.html, style and script')
+    parser.add_argument('--assets', required=True, help="the asset generator's output folder")
+    parser.add_argument('--program', required=True, help='reader.js; reader.wasm lies beside it')
+    parser.add_argument('--site', required=True, help='the folder to fill')
+    parser.add_argument('--version', required=True)
+    args = parser.parse_args()
+
+    if os.path.isdir(args.site):
+        shutil.rmtree(args.site)
+    for folder in ('pictures', 'icons', 'sounds'):
+        os.makedirs(os.path.join(args.site, folder))
+
+    for name in sorted(os.listdir(args.page)):
+        source = os.path.join(args.page, name)
+        target = os.path.join(args.site, name)
+        if name.endswith('.html'):
+            text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
+            open(target, 'w', encoding='utf-8').write(text)
+        else:
+            shutil.copyfile(source, target)
+    program = args.program
+    shutil.copyfile(program, os.path.join(args.site, 'reader.js'))
+    shutil.copyfile(program[:-3] + '.wasm', os.path.join(args.site, 'reader.wasm'))
+
+    shutil.copyfile(os.path.join(args.assets, 'icons', 'GlassHarbour.ico'), os.path.join(args.site, 'favicon.ico'))
+    script = open(os.path.join(args.assets, 'assets.rc'), encoding='latin-1').read()
+    media = {'pictures': {}, 'sounds': {}}
+    bmp_total = png_total = 0
+    for resource, path in re.findall(r'^(\d+) BITMAP "([^"]+)"', script, re.M):
+        width, height, palette, rows, bmp_size = read_bmp(os.path.join(args.assets, path))
+        name = os.path.splitext(path)[0] + '.png'
+        png_size = write_png(os.path.join(args.site, name), width, height, palette, rows)
+        bmp_total += bmp_size
+        png_total += png_size
+        media['pictures'][resource] = [width, height, name]
+    for resource, path in re.findall(r'^(\w+) WAVE "([^"]+)"', script, re.M):
+        shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.site, path))
+        media['sounds'][resource] = path
+    with open(os.path.join(args.site, 'media.json'), 'w') as out:
+        json.dump(media, out, separators=(',', ':'), sort_keys=True)
+
+    print(f'{len(media["pictures"])} pictures: {bmp_total} bytes as BMP, {png_total} bytes as PNG '
+          f'({100 * png_total // max(bmp_total, 1)} %); {len(media["sounds"])} sounds')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
