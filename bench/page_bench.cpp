@@ -151,7 +151,8 @@ void ReadingPath(benchmark::State& state) {
   }
   using benchmark::Counter;
   state.counters["per_page"] = Counter(static_cast<double>(pages), Counter::kIsRate | Counter::kInvert);
-  state.counters["per_1000_chars"] = Counter(static_cast<double>(characters) / 1000.0, Counter::kIsRate | Counter::kInvert);
+  state.counters["per_1000_chars"] =
+      Counter(static_cast<double>(characters) / 1000.0, Counter::kIsRate | Counter::kInvert);
   state.counters["chars_per_page"] = Counter(static_cast<double>(characters) / static_cast<double>(pages ? pages : 1));
 }
 BENCHMARK(ReadingPath)->Unit(benchmark::kNanosecond);

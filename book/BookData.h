@@ -13,7 +13,7 @@ constexpr int16_t SpecialChunk = -1;
 struct WordChunk {
   const uint16_t* offsets;  // one per word occurrence: byte offset into pool
   int32_t offsetCount;
-  const char* pool;         // distinct words, each NUL-terminated
+  const char* pool;  // distinct words, each NUL-terminated
   int32_t poolSize;
 };
 
@@ -23,9 +23,9 @@ enum ItemKind : uint8_t { StateList = 0, Number = 1, PictureList = 2 };
 struct ItemRecord {
   const char* name;
   ItemKind kind;
-  int16_t count;    // StateList: states (0 = plain flag); PictureList: pictures; Number: largest + 1
+  int16_t count;  // StateList: states (0 = plain flag); PictureList: pictures; Number: largest + 1
   int16_t minimum;
-  int16_t detail;   // paragraph of the item's detail page
+  int16_t detail;             // paragraph of the item's detail page
   const char* const* states;  // StateList with states: count names
   const uint16_t* pictures;   // PictureList: count picture indexes
 };
@@ -64,7 +64,7 @@ struct Book {
   int16_t itemCount;
   const PictureEntry* pictures;
   int16_t pictureCount;
-  const char* const* sounds;         // WAVE resource names
+  const char* const* sounds;  // WAVE resource names
   int16_t soundCount;
   const char* const* restartNames;   // text after a restart choice's button
   const int16_t* restartParagraphs;  // initial paragraph of each restart point

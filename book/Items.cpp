@@ -6,9 +6,7 @@
 
 ItemsState ItemTable;
 
-bool IsItem(int32_t item) {
-  return item >= 0 && item < TheBook->itemCount && item < Limits::ItemCount;
-}
+bool IsItem(int32_t item) { return item >= 0 && item < TheBook->itemCount && item < Limits::ItemCount; }
 
 int32_t ItemValue(int16_t item) {
   if (!IsItem(item)) return 0;

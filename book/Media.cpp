@@ -12,12 +12,8 @@ bool IsPicture(int32_t picture) {
   return picture >= 0 && picture < TheBook->pictureCount && picture < Limits::PictureCount;
 }
 
-bool IsSound(int32_t sound) {
-  return sound >= 0 && sound < TheBook->soundCount && sound < Limits::SoundCount;
-}
+bool IsSound(int32_t sound) { return sound >= 0 && sound < TheBook->soundCount && sound < Limits::SoundCount; }
 
-uint16_t PictureResourceId(int32_t picture) {
-  return IsPicture(picture) ? TheBook->pictures[picture].resourceId : 0;
-}
+uint16_t PictureResourceId(int32_t picture) { return IsPicture(picture) ? TheBook->pictures[picture].resourceId : 0; }
 
 const char* SoundName(int32_t sound) { return IsSound(sound) ? TheBook->sounds[sound] : nullptr; }

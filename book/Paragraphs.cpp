@@ -12,13 +12,9 @@ void ResetParagraphs() { Paragraphs = ParagraphsState{}; }
 
 static bool PageInRange(int16_t page) { return page >= 1 && page <= Limits::ParagraphCount; }
 
-bool IsSpecialPage(int16_t page) {
-  return PageInRange(page) && TheBook->paragraphs[page - 1].chunk == SpecialChunk;
-}
+bool IsSpecialPage(int16_t page) { return PageInRange(page) && TheBook->paragraphs[page - 1].chunk == SpecialChunk; }
 
-static uint64_t ZeroBytes(uint64_t bytes) {
-  return (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull;
-}
+static uint64_t ZeroBytes(uint64_t bytes) { return (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull; }
 
 void AssembleParagraphText(int16_t page, char* buffer) {
   if (!PageInRange(page) || IsSpecialPage(page)) {
@@ -72,16 +68,15 @@ void AssembleParagraphText(int16_t page, char* buffer) {
     }
     if (offset >= poolSize) break;
     word = pool + offset;
-  longWord:
-    {
-      char* p = out;
-      while (*word != '\0' && p < last) *p++ = *word++;
-      // The text keeps every word up to the first that does not fit with its
-      // space; that word and every later one are reported with the word count.
-      if (*word != '\0' || p >= last) break;
-      *p++ = ' ';
-      out = p;
-    }
+  longWord : {
+    char* p = out;
+    while (*word != '\0' && p < last) *p++ = *word++;
+    // The text keeps every word up to the first that does not fit with its
+    // space; that word and every later one are reported with the word count.
+    if (*word != '\0' || p >= last) break;
+    *p++ = ' ';
+    out = p;
+  }
   }
   *out = '\0';
   for (; i < end; ++i) ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));

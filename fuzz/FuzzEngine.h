@@ -31,9 +31,7 @@ inline size_t PrepareEngine(const uint8_t* data, size_t size) {
   CurrentScreen = PageView;
   SoundEnabled() = 1;
   const size_t used = size < 32 ? size : 32;
-  for (size_t i = 0; i < used; ++i) {
-    reinterpret_cast<uint8_t*>(ItemStates)[i] = data[i];
-  }
+  for (size_t i = 0; i < used; ++i) { reinterpret_cast<uint8_t*>(ItemStates)[i] = data[i]; }
   if (used > 0) {
     for (int k = 0; k < Limits::RestartPointCount; ++k) RestartPoints[k].saved = (data[0] >> (k % 8)) & 1;
   }

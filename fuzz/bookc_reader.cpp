@@ -45,8 +45,8 @@ void CheckStore(const Book& book) {
     size_t length = 0;
     for (int32_t i = row.first; i < row.end; ++i) {
       Check(chunk.offsets[i] < chunk.poolSize);
-      const void* nul = memchr(chunk.pool + chunk.offsets[i], '\0',
-                               static_cast<size_t>(chunk.poolSize - chunk.offsets[i]));
+      const void* nul =
+          memchr(chunk.pool + chunk.offsets[i], '\0', static_cast<size_t>(chunk.poolSize - chunk.offsets[i]));
       Check(nul != nullptr && nul != chunk.pool + chunk.offsets[i]);
       length += static_cast<size_t>(static_cast<const char*>(nul) - (chunk.pool + chunk.offsets[i])) + 1;
     }

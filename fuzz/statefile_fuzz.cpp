@@ -50,7 +50,8 @@ TestBook& FuzzBook() {
     book.SetPage(5, "Credits of the book. <m \"Back\" 1>");
     book.SetSpecial(6);
     book.SetSpecial(7);
-    book.SetPage(8, "The gate. <S (lamp) 8 (rope) 9 7> <L \"Luck\" (3) 8 9> <d \"Roll\" (50) 7 (30) 8 9> <M \"Back\" 1>");
+    book.SetPage(8,
+                 "The gate. <S (lamp) 8 (rope) 9 7> <L \"Luck\" (3) 8 9> <d \"Roll\" (50) 7 (30) 8 9> <M \"Back\" 1>");
     book.SetPage(9, "A side room. <O (%4 x 20)>{rich <M \"On\" 1>} <E>{poor <m \"Main\" 7>}");
     book.SetPage(10, "The rope's page. <Q %1 \"Drop it\" 1> <r %4 5 \"Pay\" 8>");
     book.Use();
@@ -87,8 +88,8 @@ void Command(uint16_t id, uint16_t code = 0) {
 // Offsets the reader never writes: the reserved bytes, the unused bytes of
 // each item slot and the last byte.
 bool ReaderOwns(int offset) {
-  if (offset < Items) return offset == Page || offset == Page + 1 || offset == Sound ||
-                             (offset >= Version && offset < Version + 4);
+  if (offset < Items)
+    return offset == Page || offset == Page + 1 || offset == Sound || (offset >= Version && offset < Version + 4);
   if (offset < Snapshots) {
     const int inSlot = (offset - Items) % SlotSize;
     return inSlot == SlotState || inSlot == SlotState + 1;
@@ -100,10 +101,9 @@ bool ReaderOwns(int offset) {
 // page's choices and answer boxes. Sound and Exit stay out so that the
 // sound byte keeps its value.
 void FollowCommands(const uint8_t* bytes, size_t count) {
-  static const uint16_t menu[] = {CommandId::StartAgain, CommandId::Information, CommandId::Restart,
-                                  CommandId::Objective,  CommandId::Hints,       CommandId::About,
-                                  CommandId::Credits,    CommandId::Next,        CommandId::Prev,
-                                  CommandId::Help};
+  static const uint16_t menu[] = {
+      CommandId::StartAgain, CommandId::Information, CommandId::Restart, CommandId::Objective, CommandId::Hints,
+      CommandId::About,      CommandId::Credits,     CommandId::Next,    CommandId::Prev,      CommandId::Help};
   for (size_t i = 0; i < count && i < 64; ++i) {
     const uint8_t b = bytes[i];
     if (b < 0x80) {
@@ -141,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The built-in screens, the Sounds screen left without Ok, then the
   // Restart page and one of its restart choices.
-  for (uint16_t id : {CommandId::Credits, CommandId::About, CommandId::Help, CommandId::Sounds,
-                      CommandId::Information, CommandId::Hints, CommandId::Restart}) {
+  for (uint16_t id : {CommandId::Credits, CommandId::About, CommandId::Help, CommandId::Sounds, CommandId::Information,
+                      CommandId::Hints, CommandId::Restart}) {
     Command(id);
   }
   const int16_t point = ChoiceCount > 0 ? ChoiceTable[0].item : -1;

@@ -104,7 +104,8 @@ ControlHandle HeadlessPlatform::CreateAnswerBox(int16_t id, int32_t x, int32_t y
   return Add(*this, {"answer", id, "", x, y, w, h, limit, false, false, false, "", false, -1});
 }
 
-ControlHandle HeadlessPlatform::CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
+ControlHandle HeadlessPlatform::CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
+                                                 int32_t h) {
   if (!recording) return failControls ? 0 : SilentHandle();
   return Add(*this, {"button", id, label, x, y, w, h, 0, false, false, false, "", ComposeBold != 0, -1});
 }
@@ -114,7 +115,8 @@ ControlHandle HeadlessPlatform::CreatePictureButton(int16_t id, int32_t x, int32
   return Add(*this, {"picture", id, "", x, y, w, h, 0, true, false, false, "", false, PictureOf(lastBitmap)});
 }
 
-ControlHandle HeadlessPlatform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
+ControlHandle HeadlessPlatform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
+                                               int32_t h) {
   if (!recording) return failControls ? 0 : SilentHandle();
   return Add(*this, {"check", id, label, x, y, w, h, 0, true, false, false, "", false, -1});
 }
@@ -152,7 +154,8 @@ void HeadlessPlatform::SetChecked(ControlHandle control, bool checked) {
 int32_t HeadlessPlatform::ControlText(ControlHandle control, char* buffer, int32_t size) {
   const HeadlessControl* c = Control(control);
   if (c == nullptr || size <= 0) return 0;
-  const int32_t length = static_cast<int32_t>(c->text.size()) < size - 1 ? static_cast<int32_t>(c->text.size()) : size - 1;
+  const int32_t length =
+      static_cast<int32_t>(c->text.size()) < size - 1 ? static_cast<int32_t>(c->text.size()) : size - 1;
   memcpy(buffer, c->text.data(), static_cast<size_t>(length));
   buffer[length] = '\0';
   return length;

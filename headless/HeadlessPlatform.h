@@ -11,7 +11,7 @@
 #include "headless/HeadlessSurface.h"
 
 struct HeadlessControl {
-  std::string type;   // "answer", "button", "picture", "check"
+  std::string type;  // "answer", "button", "picture", "check"
   int16_t id;
   std::string label;
   int32_t x, y, w, h;
@@ -19,9 +19,9 @@ struct HeadlessControl {
   bool visible;
   bool destroyed;
   bool checked;
-  std::string text;   // what the reader typed into an answer box
-  bool bold;          // text buttons: created while bold was on
-  int32_t picture;    // picture buttons: the first picture of the book with that bitmap, else -1
+  std::string text;  // what the reader typed into an answer box
+  bool bold;         // text buttons: created while bold was on
+  int32_t picture;   // picture buttons: the first picture of the book with that bitmap, else -1
 };
 
 class HeadlessPlatform : public Platform {
@@ -35,18 +35,18 @@ class HeadlessPlatform : public Platform {
   int32_t defaultLineHeight = 16, averageCharWidth = 7;
   uint32_t ticks = 0;
   uint32_t lastError = 0x5;
-  bool failControls = false;   // creation of every control fails
-  bool recording = true;       // false: count only, allocate nothing
+  bool failControls = false;                                    // creation of every control fails
+  bool recording = true;                                        // false: count only, allocate nothing
   std::map<uint16_t, std::pair<int32_t, int32_t>> bitmapSizes;  // resource id -> size; absent: 40 x 30
   bool bookPictureSizes = false;  // pictures of the book: twice their table size, as the generated bitmaps are
   std::map<uint16_t, bool> missingBitmaps;
   bool answerYes = true;
 
-  std::vector<std::string> messages;   // engine message texts
-  std::vector<std::string> boxes;      // other boxes: "caption|text"
-  std::vector<std::string> sounds;     // "play NAME" or "stop"
-  std::vector<HeadlessControl> controls;   // in creation order; handle = index + 1
-  std::vector<std::string> calls;      // window-level calls, in order
+  std::vector<std::string> messages;      // engine message texts
+  std::vector<std::string> boxes;         // other boxes: "caption|text"
+  std::vector<std::string> sounds;        // "play NAME" or "stop"
+  std::vector<HeadlessControl> controls;  // in creation order; handle = index + 1
+  std::vector<std::string> calls;         // window-level calls, in order
   int repaints = 0;
   int messageCount = 0;
   void (*onRepaint)(void*) = nullptr;  // what a repaint runs (the paint handler)
@@ -58,10 +58,10 @@ class HeadlessPlatform : public Platform {
   int32_t dpi = 96;
   int32_t versionMajor = 6, versionMinor = 1;
   PixelRect client = {0, 0, 500, 600};
-  HeadlessSurface surface{this};    // the paint DC: draws of every paint, in order
-  int paints = 0;               // BeginPaint calls
-  int updates = 0;              // UpdateNow calls
-  void (*onUpdate)(void*) = nullptr;  // what UpdateNow runs (the paint handler)
+  HeadlessSurface surface{this};                             // the paint DC: draws of every paint, in order
+  int paints = 0;                                            // BeginPaint calls
+  int updates = 0;                                           // UpdateNow calls
+  void (*onUpdate)(void*) = nullptr;                         // what UpdateNow runs (the paint handler)
   bool iconReturn = true, iconNext = true, iconPrev = true;  // the icon bar's last update
 
   HeadlessControl* Control(ControlHandle handle);
@@ -117,5 +117,5 @@ class HeadlessPlatform : public Platform {
  private:
   ControlHandle SilentHandle();  // a handle for a control that is not recorded
   uint32_t silentControls = 0;
-  uint16_t lastBitmap = 0;       // the bitmap loaded last: a picture button's
+  uint16_t lastBitmap = 0;  // the bitmap loaded last: a picture button's
 };

@@ -15,7 +15,8 @@ TextSize HeadlessSurface::MeasureText(const char*, int32_t length) {
 }
 
 void HeadlessSurface::DrawTextRun(const char* text, int32_t length, const PixelRect& rect, uint32_t format) {
-  if (platform_->recording) draws.push_back({"text", std::string(text, static_cast<size_t>(length)), rect, format, selected});
+  if (platform_->recording)
+    draws.push_back({"text", std::string(text, static_cast<size_t>(length)), rect, format, selected});
 }
 
 void HeadlessSurface::InvertArea(const PixelRect& rect) {

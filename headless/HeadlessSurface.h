@@ -9,11 +9,11 @@
 class HeadlessPlatform;
 
 struct HeadlessDraw {
-  std::string what;   // "text", "invert", "bitmap", "handle"
-  std::string text;   // the text drawn
-  PixelRect rect;     // text and invert: the rectangle; bitmaps: x, y in left, top
-  uint32_t format;    // text: DrawFormat bits; bitmaps: resource id
-  FontHandle font;    // text: the font selected while drawing
+  std::string what;  // "text", "invert", "bitmap", "handle"
+  std::string text;  // the text drawn
+  PixelRect rect;    // text and invert: the rectangle; bitmaps: x, y in left, top
+  uint32_t format;   // text: DrawFormat bits; bitmaps: resource id
+  FontHandle font;   // text: the font selected while drawing
 };
 
 class HeadlessSurface : public Surface {

@@ -7,13 +7,9 @@
 AnswerKeyAction AnswerBoxKeyAction(int32_t virtualKey) {
   switch (virtualKey) {
     case VirtualKey::Tab:
-    case VirtualKey::Return:
-      return SubmitAnswer;
-    case VirtualKey::Up:
-      return ScrollPageLineUp;
-    case VirtualKey::Down:
-      return ScrollPageLineDown;
-    default:
-      return PassToEditControl;
+    case VirtualKey::Return: return SubmitAnswer;
+    case VirtualKey::Up: return ScrollPageLineUp;
+    case VirtualKey::Down: return ScrollPageLineDown;
+    default: return PassToEditControl;
   }
 }

@@ -9,10 +9,10 @@
 constexpr uint16_t AnswerSubmitCode = CommandId::AnswerSubmitted;
 
 enum AnswerKeyAction : int32_t {
-  PassToEditControl,  // call the box's own window procedure
-  SubmitAnswer,       // send WM_COMMAND (box id, AnswerSubmitCode) to the main window, return 0
-  ScrollPageLineUp,   // send WM_VSCROLL ScrollCode::LineUp to the main window, return 0
-  ScrollPageLineDown, // send WM_VSCROLL ScrollCode::LineDown to the main window, return 0
+  PassToEditControl,   // call the box's own window procedure
+  SubmitAnswer,        // send WM_COMMAND (box id, AnswerSubmitCode) to the main window, return 0
+  ScrollPageLineUp,    // send WM_VSCROLL ScrollCode::LineUp to the main window, return 0
+  ScrollPageLineDown,  // send WM_VSCROLL ScrollCode::LineDown to the main window, return 0
 };
 
 // For WM_KEYDOWN in an answer box; other messages always pass on.

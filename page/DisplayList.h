@@ -5,16 +5,26 @@
 #include "platform/EngineMessage.h"
 
 enum DisplayKind : int32_t {
-  Text = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, BoldOn = 5, BoldOff = 6,
-  ParagraphBreak = 8, LineBreak = 9, Tab = 10, Heading = 12, Picture = 13,
-  AnswerBox = 14, Button = 15,
+  Text = 1,
+  AlignLeft = 2,
+  AlignCenter = 3,
+  AlignRight = 4,
+  BoldOn = 5,
+  BoldOff = 6,
+  ParagraphBreak = 8,
+  LineBreak = 9,
+  Tab = 10,
+  Heading = 12,
+  Picture = 13,
+  AnswerBox = 14,
+  Button = 15,
 };
 
 struct DisplayItem {
   DisplayKind kind;
-  uint16_t value;      // Picture: bitmap resource id; AnswerBox, Button: control index
-  uint8_t flag;        // Picture: 1 = inline, the line goes on after it
-  const char* text;    // Text, Heading: NUL-terminated, inside the page text pool
+  uint16_t value;    // Picture: bitmap resource id; AnswerBox, Button: control index
+  uint8_t flag;      // Picture: 1 = inline, the line goes on after it
+  const char* text;  // Text, Heading: NUL-terminated, inside the page text pool
 };
 
 // How far the list and its pool are filled: emptied for every page.

@@ -27,8 +27,8 @@ void DestroyPageFonts() {
   LightFont = 0;
 }
 
-int32_t FitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight,
-                int32_t* width, Surface& surface, FontHandle font) {
+int32_t FitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight, int32_t* width,
+                Surface& surface, FontHandle font) {
   surface.SelectFont(font);
   // The scan copies each character into the line buffer, so it stops at the
   // buffer's last slot (kept for the NUL). A longer text is only ever offered

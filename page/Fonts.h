@@ -35,5 +35,5 @@ void DestroyPageFonts();
 // the whole text) and measures strictly less than *width in `font`, which it
 // leaves selected. Returns the piece's length; when it is not 0, *width
 // becomes the piece's width and *lineHeight grows to its height.
-int32_t FitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight,
-                int32_t* width, Surface& surface, FontHandle font);
+int32_t FitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight, int32_t* width,
+                Surface& surface, FontHandle font);

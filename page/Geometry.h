@@ -19,7 +19,7 @@ struct GeometryState {
   int32_t leftMargin = LayoutNumbers::PageMargin;
   int32_t rightLimit = 0;
   DisplayKind alignment = AlignLeft;  // the last of AlignLeft, AlignCenter, AlignRight
-  int32_t drawingOffset = 0;  // 0 at the top of the page, negative when scrolled down
+  int32_t drawingOffset = 0;          // 0 at the top of the page, negative when scrolled down
 };
 extern GeometryState Geometry;
 

@@ -9,10 +9,10 @@
 
 // One item on the current line that is not drawn yet.
 struct PendingEntry {
-  DisplayKind kind;   // Text, BoldOn, BoldOff, Tab, Picture, AnswerBox or Button
-  int32_t value;      // Text: characters; Picture: resource id; controls: table index
-  int32_t width;      // pixels on the line (0 for BoldOn and BoldOff)
-  const char* text;   // Text: its characters in LineTextPool
+  DisplayKind kind;  // Text, BoldOn, BoldOff, Tab, Picture, AnswerBox or Button
+  int32_t value;     // Text: characters; Picture: resource id; controls: table index
+  int32_t width;     // pixels on the line (0 for BoldOn and BoldOff)
+  const char* text;  // Text: its characters in LineTextPool
 };
 
 // How far the pending line and its text pool are filled.

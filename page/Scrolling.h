@@ -11,9 +11,9 @@ using LayoutNumbers::LineScrollStep;
 using LayoutNumbers::ScrollPageMargin;
 
 struct ScrollingState {
-  int32_t scrollPageSize = 0;  // the scroll bar's page; 0 or less while minimized
+  int32_t scrollPageSize = 0;                         // the scroll bar's page; 0 or less while minimized
   int32_t scrollMax = LayoutNumbers::StartScrollMax;  // the scroll bar's range maximum (minimum 0)
-  int32_t lastContentHeight = 0;  // what the bar was last set up for
+  int32_t lastContentHeight = 0;                      // what the bar was last set up for
   int32_t lastPageSize = 0;
 };
 extern ScrollingState Scrolling;

@@ -7,7 +7,9 @@
 
 using ControlHandle = uintptr_t;  // 0 = none
 
-struct ScrollState { int32_t minimum, maximum, page, position, trackPosition; };
+struct ScrollState {
+  int32_t minimum, maximum, page, position, trackPosition;
+};
 
 class Platform {
  public:
@@ -39,10 +41,12 @@ class Platform {
   // Child controls of the main window. Creation returns 0 on failure.
   // Answer boxes come hidden, limited to `limit` characters, with Enter, Tab, Up and Down routed.
   virtual ControlHandle CreateAnswerBox(int16_t id, int32_t x, int32_t y, int32_t w, int32_t h, int16_t limit) = 0;
-  // Text buttons come hidden: owner-drawn with a border for ids from CommandId::FirstChoice, system push buttons otherwise.
+  // Text buttons come hidden: owner-drawn with a border for ids from CommandId::FirstChoice, system push buttons
+  // otherwise.
   virtual ControlHandle CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
   virtual ControlHandle CreatePictureButton(int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;  // visible
-  virtual ControlHandle CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) = 0;  // visible
+  virtual ControlHandle CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
+                                       int32_t h) = 0;  // visible
   virtual uint32_t LastErrorCode() = 0;
   virtual void ShowControl(ControlHandle control, bool show) = 0;
   virtual void MoveControl(ControlHandle control, int32_t x, int32_t y, int32_t w, int32_t h) = 0;  // no repaint
@@ -53,14 +57,14 @@ class Platform {
   virtual int32_t ControlText(ControlHandle control, char* buffer, int32_t size) = 0;
 
   // The main window.
-  virtual PixelRect ClientArea() = 0;   // the client rectangle now (GetClientRect)
-  virtual Surface& BeginPaint() = 0;    // the paint device context of WM_PAINT
+  virtual PixelRect ClientArea() = 0;  // the client rectangle now (GetClientRect)
+  virtual Surface& BeginPaint() = 0;   // the paint device context of WM_PAINT
   virtual void EndPaint() = 0;
   virtual void RepaintNow() = 0;  // invalidate all with erase, then paint synchronously
   virtual void UpdateNow() = 0;   // paint the invalid part now, if any (UpdateWindow)
   virtual void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) = 0;
   virtual void PostClose() = 0;
-  virtual void PostScroll(int32_t code) = 0;  // WM_VSCROLL to itself, queued
+  virtual void PostScroll(int32_t code) = 0;           // WM_VSCROLL to itself, queued
   virtual void StartTimer(uint32_t milliseconds) = 0;  // timer 1
   virtual void StopTimer() = 0;
   virtual ScrollState GetScroll() = 0;

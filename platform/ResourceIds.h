@@ -23,14 +23,13 @@
 // WM_COMMAND ids: the menu, the icon-bar buttons (Information and Restart
 // share the menu's ids), the Sounds screen, and the bases of the page's controls.
 namespace CommandId {
-constexpr uint16_t StartAgain = TSY_CMD_START_AGAIN, Information = TSY_CMD_INFORMATION,
-                   Restart = TSY_CMD_RESTART, Objective = TSY_CMD_OBJECTIVE, Sounds = TSY_CMD_SOUNDS,
-                   Hints = TSY_CMD_HINTS, About = TSY_CMD_ABOUT, Credits = TSY_CMD_CREDITS,
-                   Exit = TSY_CMD_EXIT;
+constexpr uint16_t StartAgain = TSY_CMD_START_AGAIN, Information = TSY_CMD_INFORMATION, Restart = TSY_CMD_RESTART,
+                   Objective = TSY_CMD_OBJECTIVE, Sounds = TSY_CMD_SOUNDS, Hints = TSY_CMD_HINTS, About = TSY_CMD_ABOUT,
+                   Credits = TSY_CMD_CREDITS, Exit = TSY_CMD_EXIT;
 constexpr uint16_t Return = 510, Next = 511, Prev = 512, Help = 513;
 constexpr uint16_t SoundCheckBox = 518, SoundsOk = 519;
-constexpr uint16_t FirstAnswerBox = 4000;  // + the answer box's index on the page
-constexpr uint16_t FirstChoice = 5000;     // + the button's index on the page
+constexpr uint16_t FirstAnswerBox = 4000;     // + the answer box's index on the page
+constexpr uint16_t FirstChoice = 5000;        // + the button's index on the page
 constexpr uint16_t AnswerSubmitted = 0x0501;  // notification code of Enter, Tab or a full box
 }  // namespace CommandId
 
@@ -38,8 +37,8 @@ constexpr uint16_t AnswerSubmitted = 0x0501;  // notification code of Enter, Tab
 // are the greyed forms of Return, Prev and Next), and the book's pictures.
 namespace BitmapId {
 constexpr uint16_t OpeningPicture = 1100;
-constexpr uint16_t Restart = 1107, Information = 1108, Return = 1109, Prev = 1110, Next = 1111,
-                   Help = 1112, ReturnGreyed = 1113, PrevGreyed = 1114, NextGreyed = 1115;
+constexpr uint16_t Restart = 1107, Information = 1108, Return = 1109, Prev = 1110, Next = 1111, Help = 1112,
+                   ReturnGreyed = 1113, PrevGreyed = 1114, NextGreyed = 1115;
 constexpr uint16_t FirstIconBar = Restart, LastIconBar = NextGreyed;
 constexpr uint16_t FirstPicture = 1701;  // the book's pictures count up from here
 }  // namespace BitmapId

@@ -6,13 +6,21 @@
 using FontHandle = uintptr_t;    // 0 = none
 using BitmapHandle = uintptr_t;  // 0 = none
 
-struct TextSize { int32_t cx, cy; };
-struct PixelRect { int32_t left, top, right, bottom; };
+struct TextSize {
+  int32_t cx, cy;
+};
+struct PixelRect {
+  int32_t left, top, right, bottom;
+};
 
 // DrawText format bits; the values are those of DT_* so the Win32 side passes them through.
 enum DrawFormat : uint32_t {
-  DrawLeft = 0x0, DrawCenter = 0x1, DrawRight = 0x2,
-  DrawVCenter = 0x4, DrawSingleLine = 0x20, DrawNoPrefix = 0x800,
+  DrawLeft = 0x0,
+  DrawCenter = 0x1,
+  DrawRight = 0x2,
+  DrawVCenter = 0x4,
+  DrawSingleLine = 0x20,
+  DrawNoPrefix = 0x800,
 };
 
 class Surface {

@@ -17,9 +17,7 @@ void ResetChoices() { Choices = ChoicesState{}; }
 
 bool ChoiceTableFull() { return ChoiceCount >= Limits::ChoiceTableSize; }
 
-ChoiceRecord& NextChoiceRecord() {
-  return ChoiceTableFull() ? Choices.spare : ChoiceTable[ChoiceCount];
-}
+ChoiceRecord& NextChoiceRecord() { return ChoiceTableFull() ? Choices.spare : ChoiceTable[ChoiceCount]; }
 
 static void CountChoice() {
   if (!ChoiceTableFull()) ++ChoiceCount;
@@ -40,8 +38,7 @@ static void ReadUpTo(char close, char* out, size_t size) {
 static int16_t ItemLabelControl(int16_t item) {
   if (!IsItem(item)) return 0;
   switch (TheBook->items[item].kind) {
-    case StateList:
-      return AddChoiceButton(StateName(item));
+    case StateList: return AddChoiceButton(StateName(item));
     case Number: {
       char number[16];
       snprintf(number, sizeof number, " %d", static_cast<int>(ItemValue(item)));

@@ -4,15 +4,15 @@
 #include "book/Limits.h"
 
 struct ChoiceRecord {
-  char kind;            // letter of the command: L d M g m N Q R S u
-  int16_t item;         // N, Q, R: item index; u: restart point
-  int32_t value;        // R: clamped value to store; L: luck number; d: first chance
-  int8_t secondBound;   // d: first + second chance
-  int8_t thirdBound;    // d: all three chances
+  char kind;                            // letter of the command: L d M g m N Q R S u
+  int16_t item;                         // N, Q, R: item index; u: restart point
+  int32_t value;                        // R: clamped value to store; L: luck number; d: first chance
+  int8_t secondBound;                   // d: first + second chance
+  int8_t thirdBound;                    // d: all three chances
   char answers[3][Limits::AnswerSize];  // S: accepted answers, "" when not given
-  int16_t controlId;    // CommandId::FirstChoice + button index, FirstAnswerBox + box index, 0 for none
+  int16_t controlId;                    // CommandId::FirstChoice + button index, FirstAnswerBox + box index, 0 for none
   int16_t target;
-  int16_t fallback;     // L, d, S: when the test fails or the answer is wrong
+  int16_t fallback;  // L, d, S: when the test fails or the answer is wrong
   int16_t secondTarget;
   int16_t thirdTarget;
 };

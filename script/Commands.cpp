@@ -39,9 +39,7 @@ static void PrintItem() {
   const int16_t item = ReadNumber();
   if (!IsItem(item)) return;
   switch (TheBook->items[item].kind) {
-    case StateList:
-      AppendPageText(StateName(item));
-      break;
+    case StateList: AppendPageText(StateName(item)); break;
     case Number: {
       char number[16];
       snprintf(number, sizeof number, " %d", static_cast<int>(ItemValue(item)));
@@ -86,12 +84,17 @@ uint8_t ExecuteCommand() {
       HeadingMode = 0;
       FlushHeading();
       break;
-    case 'L': case 'd': RunChanceChoice(letter); break;
-    case 'M': case 'g': case 'm': RunPlainChoice(letter); break;
-    case 'N': case 'Q': RunCarriedCommand(letter); break;
+    case 'L':
+    case 'd': RunChanceChoice(letter); break;
+    case 'M':
+    case 'g':
+    case 'm': RunPlainChoice(letter); break;
+    case 'N':
+    case 'Q': RunCarriedCommand(letter); break;
     case 'O': return RunIf();
     case 'P': AppendParagraphBreak(); break;
-    case 'R': case 'r': RunValueCommand(letter); break;
+    case 'R':
+    case 'r': RunValueCommand(letter); break;
     case 'S': RunAnswerChoice(); break;
     case 'T': AppendTab(); break;
     case 'U': AppendLineBreak(); break;

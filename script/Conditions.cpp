@@ -135,13 +135,17 @@ uint8_t EvaluateCondition() {
           PushOperand(0, level, ItemOperand);
         }
         break;
-      case '=': case 'x': case 'y':
+      case '=':
+      case 'x':
+      case 'y':
         PushOperator(c, level);
         PushOperand(0, level, NumberOperand);
         numberPending = true;
         break;
-      case 'X': case '!': PushOperator(c, level); break;
-      case '&': case '|': {
+      case 'X':
+      case '!': PushOperator(c, level); break;
+      case '&':
+      case '|': {
         const bool decided = c == '&' ? TopValue() == 0 : TopValue() != 0;
         if (decided) {
           ++CommandCursor;

@@ -8,13 +8,16 @@
 
 enum NavigationMode : int32_t { Follow = 0, Main = 1, Side = 2 };
 enum LinkKind : int32_t { NoLink = 0, ParagraphLink = 1, ScreenLink = 2 };
-struct PageLink { LinkKind kind; int16_t value; };
+struct PageLink {
+  LinkKind kind;
+  int16_t value;
+};
 
 struct PositionState {
   int16_t currentPage = FixedPage::Beginning;  // page number 1..713
   PageLink nextLink = {NoLink, 0};
   PageLink prevLink = {NoLink, 0};
-  uint8_t soundEnabled = 0;      // the state image's sound byte, as stored; nonzero = sounds play
+  uint8_t soundEnabled = 0;  // the state image's sound byte, as stored; nonzero = sounds play
 };
 extern PositionState Position;
 

@@ -5,8 +5,8 @@
 #include "script/Position.h"
 
 struct ChoiceOutcome {
-  bool found;            // a record of the page had this control id
-  int16_t paragraph;     // where the reader goes next
+  bool found;         // a record of the page had this control id
+  int16_t paragraph;  // where the reader goes next
   NavigationMode mode;
 };
 

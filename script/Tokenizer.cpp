@@ -49,8 +49,7 @@ void AppendToWordBuffer(const char* text, bool report) {
 // Stores a run of characters into a buffer of `limit` characters as if one
 // by one: what does not fit is dropped, and every character stored at or past
 // the limit brings the report.
-static void StoreRun(char* buffer, int16_t& length, int32_t limit, const char* report, const char* run,
-                     int32_t count) {
+static void StoreRun(char* buffer, int16_t& length, int32_t limit, const char* report, const char* run, int32_t count) {
   const int32_t room = limit - length;
   const int32_t fit = count < room ? count : room;
   memcpy(buffer + length, run, static_cast<size_t>(fit));
@@ -158,9 +157,7 @@ void TokenizeParagraph(const char* text) {
         }
         SkipCount = 0;
         break;
-      case '}':
-        TokenState = BetweenWords;
-        break;
+      case '}': TokenState = BetweenWords; break;
       default:  // BeforeBlock: digits count the characters a passed-over block skips
         if (c >= '0' && c <= '9') SkipCount = static_cast<int16_t>(SkipCount * 10 + (c - '0'));
         break;

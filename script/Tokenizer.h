@@ -5,7 +5,11 @@
 #include "book/Limits.h"
 
 enum TokenizerState : int32_t {
-  InWord = 0, InCommand = 1, SkipBlock = 2, BetweenWords = 3, BeforeBlock = 4,
+  InWord = 0,
+  InCommand = 1,
+  SkipBlock = 2,
+  BetweenWords = 3,
+  BeforeBlock = 4,
 };
 
 struct TokenPassState {

@@ -6,8 +6,13 @@
 #include "script/Position.h"
 
 enum ScreenMode : int32_t {
-  PageView = 0, CreditsScreen = 1, TitleScreen = 2, PresentsScreen = 3,
-  InstructionsScreen = 4, AboutScreen = 6, SoundsScreen = 7,
+  PageView = 0,
+  CreditsScreen = 1,
+  TitleScreen = 2,
+  PresentsScreen = 3,
+  InstructionsScreen = 4,
+  AboutScreen = 6,
+  SoundsScreen = 7,
 };
 
 struct NavigationState {

@@ -15,7 +15,6 @@ PageBuildState PageBuild;
 
 void ResetPageBuild() { PageBuild = PageBuildState{}; }
 
-
 void BuildBuiltInScreen() {
   switch (CurrentScreen) {
     case PresentsScreen:

@@ -19,7 +19,6 @@ ScreensState Screens;
 
 void ResetScreens() { Screens = ScreensState{}; }
 
-
 static void Centre() { AppendAlignment(AlignCenter - AlignLeft); }
 static void Left() { AppendAlignment(0); }
 
@@ -203,30 +202,35 @@ void BuildIntroductionScreen() {
   AppendText("The idea of an ");
   FamilyWord();
   AppendText(" ");
-  AppendText(" is that you decide how the story ends by the choices you make along the way.  "
-             "You can run the story as many times as you like to try out different scenarios.");
+  AppendText(
+      " is that you decide how the story ends by the choices you make along the way.  "
+      "You can run the story as many times as you like to try out different scenarios.");
   AppendParagraphBreak();
   AppendText("You interact with the ");
   FamilyWord();
   AppendText(" ");
-  AppendText("by using your stylus to select boxes on the screen containing a word (or words) or by "
-             "pressing arrows in the icon bar at the bottom of the screen.  ");
-  AppendText("To understand what these arrows mean, tap the help icon '?' in the bottom left hand "
-             "corner of your screen.");
+  AppendText(
+      "by using your stylus to select boxes on the screen containing a word (or words) or by "
+      "pressing arrows in the icon bar at the bottom of the screen.  ");
+  AppendText(
+      "To understand what these arrows mean, tap the help icon '?' in the bottom left hand "
+      "corner of your screen.");
   AppendParagraphBreak();
-  AppendText("You may also collect items during the story which you can check any time by selecting "
-             "inventory from the menu or the 'i' on the icon bar.  The inventory page lists all your "
-             "items and tells you their status where they have one.  If you select an item from the "
-             "list you will see further details about the item and you may be able to make changes.  "
-             "This can be an important way of finding  clues to help you along, so remember to keep "
-             "checking the inventory.");
+  AppendText(
+      "You may also collect items during the story which you can check any time by selecting "
+      "inventory from the menu or the 'i' on the icon bar.  The inventory page lists all your "
+      "items and tells you their status where they have one.  If you select an item from the "
+      "list you will see further details about the item and you may be able to make changes.  "
+      "This can be an important way of finding  clues to help you along, so remember to keep "
+      "checking the inventory.");
   AppendParagraphBreak();
   AppendText("Some ");
   FamilyWord();
   AppendText("s ");
-  AppendText("may contain a random element at some points.  This means that even when you make "
-             "identical choices the story may not go exactly the same way each time - just to make "
-             "it more exciting for you!");
+  AppendText(
+      "may contain a random element at some points.  This means that even when you make "
+      "identical choices the story may not go exactly the same way each time - just to make "
+      "it more exciting for you!");
   AppendParagraphBreak();
   AppendText("If you get totally stuck, you can always e-mail us at  ");
   AppendText(TheBook->info.support);

@@ -24,7 +24,9 @@ void BuildStateFileName();
 
 float PointSizeForScreen(int32_t screenHeight);  // 10 below 600 pixels, else 16
 
-struct WindowSize { int32_t width, height; };
+struct WindowSize {
+  int32_t width, height;
+};
 // 92 % of the screen height, at least 320; the width is 75 % of the height.
 WindowSize MainWindowSize(int32_t screenHeight);
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 
 namespace StateLayout {
-constexpr int Page = 0;         // signed 16-bit main-section page
-constexpr int Sound = 2;        // 1 = sound effects play
-constexpr int Version = 28;     // unsigned 32-bit, 203
-constexpr int Items = 32;       // 20-byte slot per item
+constexpr int Page = 0;      // signed 16-bit main-section page
+constexpr int Sound = 2;     // 1 = sound effects play
+constexpr int Version = 28;  // unsigned 32-bit, 203
+constexpr int Items = 32;    // 20-byte slot per item
 constexpr int SlotSize = 20;
-constexpr int SlotState = 6;    // the item's two state bytes in its slot
-constexpr int Snapshots = 3612; // nine item states of the restart points
-constexpr int Flags = 6834;     // nine saved flags, nonzero = saved
+constexpr int SlotState = 6;     // the item's two state bytes in its slot
+constexpr int Snapshots = 3612;  // nine item states of the restart points
+constexpr int Flags = 6834;      // nine saved flags, nonzero = saved
 }  // namespace StateLayout
 
 // `bytesRead` is what ReadFile reported for an existing file; a new file has

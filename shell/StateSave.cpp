@@ -76,8 +76,8 @@ SaveResult SaveProgress(StateFileWriter& file, bool reportFailure) {
     return SaveUnchanged;
   }
   uint32_t written = 0;
-  const bool complete = file.WriteFromStart(StateImage, sizeof StateImage, &written) &&
-                        written == sizeof StateImage && file.Flush();
+  const bool complete =
+      file.WriteFromStart(StateImage, sizeof StateImage, &written) && written == sizeof StateImage && file.Flush();
   if (complete) {
     memcpy(Save.stored, StateImage, sizeof StateImage);
     Save.storedLength = sizeof StateImage;

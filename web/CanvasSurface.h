@@ -18,7 +18,7 @@ class CanvasSurface : public Surface {
   void DrawBitmap(BitmapHandle bitmap, int32_t x, int32_t y, int32_t width, int32_t height) override;
 
  private:
-  int32_t target_;     // 0: the page canvas; otherwise the control whose canvas it is
+  int32_t target_;       // 0: the page canvas; otherwise the control whose canvas it is
   FontHandle font_ = 0;  // 0: the default font
 };
 

@@ -22,8 +22,8 @@ int32_t tsy_js_bitmap_size(int32_t resourceId, int32_t* size);
 void tsy_js_draw_bitmap(int32_t target, int32_t resourceId, int32_t x, int32_t y);
 
 // Controls. kind: 0 answer box, 1 push button, 2 choice button, 3 picture button, 4 check box.
-int32_t tsy_js_create_control(int32_t kind, int32_t id, const char* label, int32_t x, int32_t y, int32_t w,
-                              int32_t h, int32_t limit, int32_t font);
+int32_t tsy_js_create_control(int32_t kind, int32_t id, const char* label, int32_t x, int32_t y, int32_t w, int32_t h,
+                              int32_t limit, int32_t font);
 void tsy_js_show_control(int32_t handle, int32_t show);
 void tsy_js_move_control(int32_t handle, int32_t x, int32_t y, int32_t w, int32_t h);
 void tsy_js_focus_control(int32_t handle);

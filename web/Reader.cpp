@@ -117,9 +117,7 @@ EMSCRIPTEN_KEEPALIVE void tsy_scroll(int32_t code, int32_t track) {
 }
 
 // A key pressed on the page (virtual-key code); 1 when the reader used it.
-EMSCRIPTEN_KEEPALIVE int32_t tsy_key(int32_t virtualKey) {
-  return Started && OnMainWindowKey(virtualKey) ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int32_t tsy_key(int32_t virtualKey) { return Started && OnMainWindowKey(virtualKey) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void tsy_resize(int32_t width, int32_t height) {
   if (!Started) return;

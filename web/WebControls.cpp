@@ -23,8 +23,7 @@ ControlHandle WebPlatform::CreateAnswerBox(int16_t id, int32_t x, int32_t y, int
   return Create(AnswerKind, id, nullptr, x, y, w, h, limit, 0);
 }
 
-ControlHandle WebPlatform::CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
-                                            int32_t h) {
+ControlHandle WebPlatform::CreateTextButton(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   // Choice buttons are drawn by the page on their own canvas; the others are plain buttons.
   if (id >= ChoiceButtonIdBase) return Create(ChoiceKind, id, label, x, y, w, h, 0, 0);
   return Create(PushKind, id, label, x, y, w, h, 0, BoldFont);
@@ -34,8 +33,7 @@ ControlHandle WebPlatform::CreatePictureButton(int16_t id, int32_t x, int32_t y,
   return Create(PictureKind, id, nullptr, x, y, w, h, 0, 0);
 }
 
-ControlHandle WebPlatform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
-                                          int32_t h) {
+ControlHandle WebPlatform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   return Create(CheckKind, id, label, x, y, w, h, 0, 0);
 }
 

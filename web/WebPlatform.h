@@ -58,7 +58,10 @@ class WebPlatform : public Platform {
   void SetClientSize(int32_t width, int32_t height) { client_ = {0, 0, width, height}; }
   void SetTrackPosition(int32_t position) { scroll_.trackPosition = position; }
   // The command that is being dispatched, which a question runs again once answered.
-  void SetCurrentCommand(int32_t id, int32_t code) { commandId_ = id; commandCode_ = code; }
+  void SetCurrentCommand(int32_t id, int32_t code) {
+    commandId_ = id;
+    commandCode_ = code;
+  }
   // The answer that the next question of the re-run command gets at once.
   void ArmAnswer(bool yes) { armedAnswer_ = yes ? 1 : 0; }
   void DisarmAnswer() { armedAnswer_ = -1; }

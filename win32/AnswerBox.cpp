@@ -22,8 +22,8 @@ int BoxIndex(LONG_PTR id) {
 
 void SubclassAnswerBox(HWND box, int index) {
   if (box == nullptr || index < 0 || index >= Limits::ControlTableSize) return;
-  EditProcedures[index] = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
+  EditProcedures[index] =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
 }
 
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,14 +34,9 @@ LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
         // The page is usually rebuilt inside this call, which destroys the box.
         SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), AnswerSubmitCode), 0);
         return 0;
-      case ScrollPageLineUp:
-        SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineUp, 0);
-        return 0;
-      case ScrollPageLineDown:
-        SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineDown, 0);
-        return 0;
-      case PassToEditControl:
-        break;
+      case ScrollPageLineUp: SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineUp, 0); return 0;
+      case ScrollPageLineDown: SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineDown, 0); return 0;
+      case PassToEditControl: break;
     }
   }
   const int index = BoxIndex(id);

@@ -6,9 +6,7 @@
 
 namespace {
 
-HBITMAP LoadResourceBitmap(uint16_t resourceId) {
-  return LoadBitmapA(ProgramInstance, MAKEINTRESOURCEA(resourceId));
-}
+HBITMAP LoadResourceBitmap(uint16_t resourceId) { return LoadBitmapA(ProgramInstance, MAKEINTRESOURCEA(resourceId)); }
 
 bool SizeOf(HBITMAP bitmap, int32_t* width, int32_t* height) {
   BITMAP info = {};

@@ -50,10 +50,10 @@ void CreateIconBar(HWND mainWindow) {
   const int width = (client.right - client.left) / 6;
   for (int k = 0; k < ButtonCount; ++k) {
     const IconButton& button = IconButtons[k];
-    ButtonWindows[k] = CreateWindowExA(0, "button", button.text, WS_CHILD | WS_VISIBLE | BS_BITMAP | BS_DEFPUSHBUTTON,
-                                       client.left + k * width, client.bottom - IconBarHeight, width, IconBarHeight,
-                                       mainWindow, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.id)),
-                                       ProgramInstance, nullptr);
+    ButtonWindows[k] =
+        CreateWindowExA(0, "button", button.text, WS_CHILD | WS_VISIBLE | BS_BITMAP | BS_DEFPUSHBUTTON,
+                        client.left + k * width, client.bottom - IconBarHeight, width, IconBarHeight, mainWindow,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.id)), ProgramInstance, nullptr);
     SendMessageA(ButtonWindows[k], BM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(BitmapFor(button.availableBitmap)));
   }

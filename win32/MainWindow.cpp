@@ -64,8 +64,8 @@ void RegisterMainWindowClass(HINSTANCE instance) {
 
 HWND CreateMainWindow(int width, int height) {
   // The menu comes from the class.
-  return CreateWindowExA(0, ReaderClassName, TheBook->info.title, MainWindowStyle, 20, 0, width, height,
-                         nullptr, nullptr, ProgramInstance, nullptr);
+  return CreateWindowExA(0, ReaderClassName, TheBook->info.title, MainWindowStyle, 20, 0, width, height, nullptr,
+                         nullptr, ProgramInstance, nullptr);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,21 +101,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // normal exit. The window is not destroyed; the system ends the process.
       if (wParam) SaveAndCloseStateFile(false);
       return 0;
-    case WM_DRAWITEM:
-      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      break;
+    case WM_DRAWITEM: OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); break;
     case WM_KEYDOWN:
       if (OnMainWindowKey(static_cast<int32_t>(wParam))) return 0;
       break;
-    case WM_VSCROLL:
-      OnVerticalScroll(LOWORD(wParam));
-      return 0;
-    case WM_SIZING:
-      OnSizing(*reinterpret_cast<RECT*>(lParam));
-      break;
-    case WM_TIMER:
-      OnOpeningTimer();
-      break;
+    case WM_VSCROLL: OnVerticalScroll(LOWORD(wParam)); return 0;
+    case WM_SIZING: OnSizing(*reinterpret_cast<RECT*>(lParam)); break;
+    case WM_TIMER: OnOpeningTimer(); break;
     case WM_COMMAND: {
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       // A clicked icon-bar button keeps the keyboard focus (or loses it when
@@ -129,8 +121,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   // WM_CLOSE included: the default handling destroys the window.
   return DefWindowProcA(window, message, wParam, lParam);

@@ -54,8 +54,8 @@ StateFileRead ReadStateFile() {
   if (!GetFileSizeEx(StateFileHandle, &length)) {
     read.readFailed = true;
   } else {
-    const LONGLONG expected = length.QuadPart < static_cast<LONGLONG>(sizeof StateImage) ? length.QuadPart
-                                                                                         : sizeof StateImage;
+    const LONGLONG expected =
+        length.QuadPart < static_cast<LONGLONG>(sizeof StateImage) ? length.QuadPart : sizeof StateImage;
     read.readFailed = read.bytesRead != expected;
   }
   return read;

@@ -47,8 +47,7 @@ ControlHandle Win32Platform::CreatePictureButton(int16_t id, int32_t x, int32_t 
   return FromWindow(CreateChild("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, id, x, y, w, h));
 }
 
-ControlHandle Win32Platform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w,
-                                            int32_t h) {
+ControlHandle Win32Platform::CreateCheckBox(const char* label, int16_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   HWND box = CreateChild("button", label, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, id, x, y, w, h);
   if (box != nullptr) UpdateWindow(box);
   return FromWindow(box);

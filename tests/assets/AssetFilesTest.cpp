@@ -28,10 +28,10 @@ Bytes ReadBytes(const fs::path& p) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 uint32_t U16(const Bytes& b, size_t at) { return at + 2 <= b.size() ? b[at] | b[at + 1] << 8 : 0xFFFFFFFF; }
-uint32_t U32(const Bytes& b, size_t at) {
-  return at + 4 <= b.size() ? U16(b, at) | U16(b, at + 2) << 16 : 0xFFFFFFFF;
+uint32_t U32(const Bytes& b, size_t at) { return at + 4 <= b.size() ? U16(b, at) | U16(b, at + 2) << 16 : 0xFFFFFFFF; }
+std::string Tag(const Bytes& b, size_t at) {
+  return at + 4 <= b.size() ? std::string(b.begin() + at, b.begin() + at + 4) : "";
 }
-std::string Tag(const Bytes& b, size_t at) { return at + 4 <= b.size() ? std::string(b.begin() + at, b.begin() + at + 4) : ""; }
 
 struct BmpInfo {
   int width = 0, height = 0, bits = 0;

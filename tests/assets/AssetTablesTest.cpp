@@ -19,18 +19,14 @@ const std::string kSoundHeader = "index\tname\tdescription\n";
 int PictureStatus(const std::string& text) {
   try {
     assetgen::ParsePictureTable(text, "pictures.tsv");
-  } catch (const AssetError& e) {
-    return e.status;
-  }
+  } catch (const AssetError& e) { return e.status; }
   return 0;
 }
 
 int SoundStatus(const std::string& text) {
   try {
     assetgen::ParseSoundTable(text, "sounds.tsv");
-  } catch (const AssetError& e) {
-    return e.status;
-  }
+  } catch (const AssetError& e) { return e.status; }
   return 0;
 }
 
@@ -84,8 +80,8 @@ TEST(AssetTables, SoundNamesMustBeSafeResourceAndFileNames) {
     const char* name;
     int status;
   } cases[] = {
-      {"HORSE_AND_CARRIAGE", 0}, {"SCREAM3", 0},  {"../EVIL", 1}, {"a b", 1},
-      {"lower", 1},              {"3SCREAMS", 1}, {"", 1},        {"QUOTE\"", 1},
+      {"HORSE_AND_CARRIAGE", 0}, {"SCREAM3", 0}, {"../EVIL", 1}, {"a b", 1}, {"lower", 1},
+      {"3SCREAMS", 1},           {"", 1},        {"QUOTE\"", 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SoundStatus(kSoundHeader + "0\t" + c.name + "\tsomething\n"), c.status) << c.name;
@@ -96,9 +92,7 @@ TEST(AssetTables, MissingInputIsAnInputError) {
   try {
     assetgen::GenerateAssets({"/nonexistent/book", ::testing::TempDir() + "/tsy-assets-never"});
     FAIL() << "no error";
-  } catch (const AssetError& e) {
-    EXPECT_EQ(e.status, 2);
-  }
+  } catch (const AssetError& e) { EXPECT_EQ(e.status, 2); }
 }
 
 TEST(AssetSounds, RecipeIsChosenByNameThenByDescription) {
@@ -114,8 +108,7 @@ TEST(AssetSounds, RecipeIsChosenByNameThenByDescription) {
       {"GATE", "the old gate creaks open", "CREAKYDOOR"},
       {"WHATEVER", "", "SHORTWIND"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(assetgen::RecipeName({0, c.name, c.description}), c.recipe) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(assetgen::RecipeName({0, c.name, c.description}), c.recipe) << c.name;
   // A name the table does not know still gives a sound of legal length.
   std::vector<float> s = assetgen::SynthesizeSound({0, "DISTANT", "thunder"}, 11025);
   EXPECT_GE(s.size(), 11025u * 4 / 10);

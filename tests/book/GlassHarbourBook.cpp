@@ -66,7 +66,8 @@ std::vector<int> BookEndings() {
     if (cells.size() < 4) continue;
     std::istringstream epilogues(cells[3]);
     std::string word;
-    while (epilogues >> word) endings.push_back(std::isdigit(static_cast<unsigned char>(word[0])) ? std::stoi(word) : -1);
+    while (epilogues >> word)
+      endings.push_back(std::isdigit(static_cast<unsigned char>(word[0])) ? std::stoi(word) : -1);
   }
   return endings;
 }

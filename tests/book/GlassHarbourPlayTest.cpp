@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr long WideBudget = 200000;          // states; the wide pass ends well before
-constexpr long PathBudget = 40000;           // expansions, guided by the tests on the path ahead
-constexpr long DistanceBudget = 150000;      // expansions, guided by distance alone
-constexpr int SkillVictory = 691;            // The Harbour Sings
+constexpr long WideBudget = 200000;      // states; the wide pass ends well before
+constexpr long PathBudget = 40000;       // expansions, guided by the tests on the path ahead
+constexpr long DistanceBudget = 150000;  // expansions, guided by distance alone
+constexpr int SkillVictory = 691;        // The Harbour Sings
 constexpr int ThroneStair = 659;
 
-constexpr int FightRound = 672;           // the last fight's round page
+constexpr int FightRound = 672;  // the last fight's round page
 constexpr int IntoTheFight = 668, SoulsHoldHim = 678;
 constexpr int Strength = 15, Wounded = 169, IdolSmashed = 108, SoulsFreed = 172;
 // The pages where each kind of preparation pays off before the fight.
@@ -72,8 +72,9 @@ class GlassHarbourPlay : public ::testing::Test {
       return "no sequence of choices from paragraph 1 leads there, whatever the reader carries";
     }
     if (best < 0) return "no paragraph that leads there was reached";
-    return "not found within the search's budget; nearest: paragraph " + std::to_string(archive.nodes[best].page - 1) + ", " +
-           std::to_string(steps[archive.nodes[best].page - 1]) + " choices short, by " + DescribeRoute(archive, best);
+    return "not found within the search's budget; nearest: paragraph " + std::to_string(archive.nodes[best].page - 1) +
+           ", " + std::to_string(steps[archive.nodes[best].page - 1]) + " choices short, by " +
+           DescribeRoute(archive, best);
   }
 
   HeadlessPlatform fake;
@@ -116,7 +117,8 @@ std::string LettersOf(const std::string& text) {
   bool inCommand = false;
   for (char c : text) {
     if (c == '<') inCommand = true;
-    if (!inCommand && std::isalpha(static_cast<unsigned char>(c))) letters.push_back(static_cast<char>(std::toupper(c)));
+    if (!inCommand && std::isalpha(static_cast<unsigned char>(c)))
+      letters.push_back(static_cast<char>(std::toupper(c)));
     if (c == '>') inCommand = false;
   }
   return letters;
@@ -161,8 +163,10 @@ TEST_F(GlassHarbourPlay, TheHarbourSingsOnlyForAReaderWhoSpeaksTheMakersName) {
   EXPECT_LT(RelaxedDistance(graph, 1, -1, start, SkillVictory, NeverTheName), 0)
       << "a reader who never types the name could still reach " << SkillVictory;
   // And in play: such a reader gets to the throne, but not to the victory.
-  EXPECT_GE(blind.firstAt[ThroneStair], 0) << "no play without the name reaches the throne stair, so this proves little";
-  ASSERT_LT(blind.firstAt[SkillVictory], 0) << "reached without the name: " << DescribeRoute(blind, blind.firstAt[SkillVictory]);
+  EXPECT_GE(blind.firstAt[ThroneStair], 0)
+      << "no play without the name reaches the throne stair, so this proves little";
+  ASSERT_LT(blind.firstAt[SkillVictory], 0)
+      << "reached without the name: " << DescribeRoute(blind, blind.firstAt[SkillVictory]);
   EXPECT_LT(ExploreToward(blind, graph, SkillVictory, PathBudget, true), 0);
 }
 
@@ -198,7 +202,8 @@ TEST_F(GlassHarbourPlay, TheLastFightsStrengthDependsOnWhatTheReaderDidBefore) {
   }
   std::string seen;
   for (const Entry& e : entries) {
-    seen += "\n  strength " + std::to_string(e.strength) + (e.wounded ? ", wounded" : "") + (e.souls ? ", the drowned hold him" : "");
+    seen += "\n  strength " + std::to_string(e.strength) + (e.wounded ? ", wounded" : "") +
+            (e.souls ? ", the drowned hold him" : "");
   }
   EXPECT_GE(strengths.size(), 3u) << "the last fight began with these strengths only:" << seen;
   // More preparation always makes him weaker.
@@ -206,7 +211,8 @@ TEST_F(GlassHarbourPlay, TheLastFightsStrengthDependsOnWhatTheReaderDidBefore) {
   const Entry* worse = nullptr;
   for (const Entry& e : entries) {
     for (const Entry& other : entries) {
-      const bool more = e.wounded >= other.wounded && e.souls >= other.souls && (e.wounded != other.wounded || e.souls != other.souls);
+      const bool more = e.wounded >= other.wounded && e.souls >= other.souls &&
+                        (e.wounded != other.wounded || e.souls != other.souls);
       if (more && e.strength >= other.strength && better == nullptr) {
         better = &e;
         worse = &other;
@@ -215,8 +221,8 @@ TEST_F(GlassHarbourPlay, TheLastFightsStrengthDependsOnWhatTheReaderDidBefore) {
   }
   if (better != nullptr) {
     ADD_FAILURE() << "a better prepared reader met a king of strength " << better->strength << " by\n  "
-                  << DescribeRoute(archive, better->node) << "\nand a less prepared one a king of strength " << worse->strength
-                  << " by\n  " << DescribeRoute(archive, worse->node);
+                  << DescribeRoute(archive, better->node) << "\nand a less prepared one a king of strength "
+                  << worse->strength << " by\n  " << DescribeRoute(archive, worse->node);
   }
 }
 

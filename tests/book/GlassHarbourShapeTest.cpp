@@ -64,7 +64,8 @@ TEST_F(GlassHarbourShape, ParagraphsHaveTheirFixedRoles) {
   for (int p = 0; p < Paragraphs; ++p) {
     const ParagraphEntry& row = Compiled().paragraphs[p];
     const bool special = row.chunk == SpecialChunk;
-    if (special != (p == 0)) problems.push_back(Para(p) + (special ? " is a special page" : " is not the special page"));
+    if (special != (p == 0))
+      problems.push_back(Para(p) + (special ? " is a special page" : " is not the special page"));
     if (p == 0) continue;
     const bool empty = row.first == row.end;
     if (EmptyParagraphs.count(p) != 0 && !empty) problems.push_back(Para(p) + " should be an empty row");
@@ -80,17 +81,20 @@ TEST_F(GlassHarbourShape, ParagraphsHaveTheirFixedRoles) {
     if (IsChoiceCommand(c) && c.letter != 'u') problems.push_back("the Restart page offers a <" + c.text + "> choice");
     if (c.letter != 'u') continue;
     const int point = c.fields.empty() ? -1 : FieldNumber(c.fields[0].substr(1), -1);
-    if (!points.insert(point).second) problems.push_back("the Restart page offers point " + std::to_string(point) + " twice");
+    if (!points.insert(point).second)
+      problems.push_back("the Restart page offers point " + std::to_string(point) + " twice");
     const size_t close = restart.text.find('}', c.end);
     const std::string block = restart.text.substr(c.end, close == std::string::npos ? 0 : close - c.end);
     if (block.find('{') == std::string::npos || block.size() < 3 || block.substr(block.size() - 3) != "<U>") {
       problems.push_back("the Restart page's <" + c.text + "> block does not end in a line break");
     }
   }
-  if (points != std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}) problems.push_back("the Restart page does not offer exactly points 0 to 8");
+  if (points != std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})
+    problems.push_back("the Restart page does not offer exactly points 0 to 8");
 
   for (int p = 3; p <= 6; ++p) {
-    if (GlassHarbourTexts()[p].find("<H>") == std::string::npos) problems.push_back("menu " + Para(p) + " has no heading");
+    if (GlassHarbourTexts()[p].find("<H>") == std::string::npos)
+      problems.push_back("menu " + Para(p) + " has no heading");
   }
   bool conditions = false, prints = false;
   for (const ScannedCommand& c : pages[5].commands) {
@@ -112,7 +116,8 @@ TEST_F(GlassHarbourShape, ParagraphsHaveTheirFixedRoles) {
     if (items.size() == 6) {
       ++sixes;
       for (int i : items) {
-        if (Model().items[i].kind != PictureList) problems.push_back("item " + std::to_string(i) + " shares the six-item page");
+        if (Model().items[i].kind != PictureList)
+          problems.push_back("item " + std::to_string(i) + " shares the six-item page");
       }
     }
     if (items.size() != 1 && items.size() != 2 && items.size() != 6) {
@@ -120,7 +125,8 @@ TEST_F(GlassHarbourShape, ParagraphsHaveTheirFixedRoles) {
     }
   }
   if (pairs != 5 || sixes != 1) {
-    problems.push_back(std::to_string(pairs) + " shared pairs and " + std::to_string(sixes) + " pages of six, not 5 and 1");
+    problems.push_back(std::to_string(pairs) + " shared pairs and " + std::to_string(sixes) +
+                       " pages of six, not 5 and 1");
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -138,15 +144,20 @@ TEST_F(GlassHarbourShape, ItemTableHasItsKindsAndEveryItemIsUsed) {
     if (it.name.size() > 29) problems.push_back(name + ": name longer than 29 characters");
     if (it.name == "Character") problems.push_back(name + " would be taken for the reader's role");
     if (it.kind == StateList) {
-      if (it.count == 0) ++flags;
-      else if (it.count >= 1 && it.count <= 16) ++withStates;
-      else problems.push_back(name + ": " + std::to_string(it.count) + " states");
+      if (it.count == 0)
+        ++flags;
+      else if (it.count >= 1 && it.count <= 16)
+        ++withStates;
+      else
+        problems.push_back(name + ": " + std::to_string(it.count) + " states");
       if (it.minimum != 0) problems.push_back(name + ": minimum " + std::to_string(it.minimum));
     } else if (it.kind == Number) {
       ++numbers;
       if (it.count < 3 || it.count > 501) problems.push_back(name + ": count " + std::to_string(it.count));
-      if (it.minimum == -1) ++belowZero;
-      else if (it.minimum != 0) problems.push_back(name + ": minimum " + std::to_string(it.minimum));
+      if (it.minimum == -1)
+        ++belowZero;
+      else if (it.minimum != 0)
+        problems.push_back(name + ": minimum " + std::to_string(it.minimum));
     } else {
       ++pictureLists;
       if (it.count < 7 || it.count > 10) problems.push_back(name + ": " + std::to_string(it.count) + " pictures");
@@ -171,7 +182,8 @@ TEST_F(GlassHarbourShape, ItemTableHasItsKindsAndEveryItemIsUsed) {
     }
   });
   for (size_t i = 0; i < items.size(); ++i) {
-    if (used.count(static_cast<int>(i)) == 0) problems.push_back("item " + std::to_string(i) + " (" + items[i].name + ") is never used by the markup");
+    if (used.count(static_cast<int>(i)) == 0)
+      problems.push_back("item " + std::to_string(i) + " (" + items[i].name + ") is never used by the markup");
   }
   if (carriedNumbers.size() != 3) {
     std::string list;
@@ -185,10 +197,12 @@ TEST_F(GlassHarbourShape, EachRestartPointIsSavedInItsOwnParagraphOnly) {
   std::vector<std::string> problems;
   const std::vector<int> expected = {179, 470, 447, 559, 608, 523, 659, 1, 578};
   const std::vector<RestartSource>& restarts = Model().restarts;
-  if (restarts.size() != expected.size()) problems.push_back(std::to_string(restarts.size()) + " restart points, not 9");
+  if (restarts.size() != expected.size())
+    problems.push_back(std::to_string(restarts.size()) + " restart points, not 9");
   for (size_t k = 0; k < restarts.size() && k < expected.size(); ++k) {
     if (restarts[k].paragraph != expected[k]) {
-      problems.push_back("point " + std::to_string(k) + " is in " + Para(restarts[k].paragraph) + ", not " + std::to_string(expected[k]));
+      problems.push_back("point " + std::to_string(k) + " is in " + Para(restarts[k].paragraph) + ", not " +
+                         std::to_string(expected[k]));
     }
     if (!restarts[k].name.empty()) problems.push_back("point " + std::to_string(k) + " has a name");
   }
@@ -201,7 +215,8 @@ TEST_F(GlassHarbourShape, EachRestartPointIsSavedInItsOwnParagraphOnly) {
     if (at != std::vector<int>{expected[k]}) {
       std::string where;
       for (int p : at) where += " " + std::to_string(p);
-      problems.push_back("point " + std::to_string(k) + " is saved in paragraphs [" + where + " ], want only " + std::to_string(expected[k]));
+      problems.push_back("point " + std::to_string(k) + " is saved in paragraphs [" + where + " ], want only " +
+                         std::to_string(expected[k]));
     }
   }
   for (const auto& [point, at] : saves) {
@@ -219,9 +234,11 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
     const PictureEntry& e = pictures[i];
     const std::string name = "picture " + std::to_string(i);
     if (i == 0) {
-      if (e.resourceId != 1100) problems.push_back("picture 0 is bitmap " + std::to_string(e.resourceId) + ", not 1100");
+      if (e.resourceId != 1100)
+        problems.push_back("picture 0 is bitmap " + std::to_string(e.resourceId) + ", not 1100");
       if (std::abs(2 * e.width - 159) > 1 || std::abs(2 * e.height - 134) > 1) {
-        problems.push_back("picture 0's nominal size " + std::to_string(e.width) + " x " + std::to_string(e.height) + " is not half of 159 x 134");
+        problems.push_back("picture 0's nominal size " + std::to_string(e.width) + " x " + std::to_string(e.height) +
+                           " is not half of 159 x 134");
       }
       continue;
     }
@@ -229,7 +246,8 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
       problems.push_back(name + " is bitmap " + std::to_string(e.resourceId) + " (out of 1701..1864, or twice)");
     }
     if (2 * e.width < 64 || 2 * e.width > 321 || 2 * e.height < 93 || 2 * e.height > 560) {
-      problems.push_back(name + "'s nominal size " + std::to_string(e.width) + " x " + std::to_string(e.height) + " is not half of 64..321 x 93..560");
+      problems.push_back(name + "'s nominal size " + std::to_string(e.width) + " x " + std::to_string(e.height) +
+                         " is not half of 64..321 x 93..560");
     }
   }
   if (pictures.size() > 1 && pictures[1].resourceId != 1864) problems.push_back("picture 1 is not bitmap 1864");
@@ -247,12 +265,45 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
 }
 
 TEST_F(GlassHarbourShape, SoundTableIsInOrderAndEverySoundIsPlayed) {
-  const std::vector<std::string> expected = {
-      "ELVESLAUGHING", "TROLLROAR", "STORM", "THUNDER", "DEMONROAR", "WYVERNWINGS", "BEARGROWL", "SWORDFIGHT3",
-      "RATSCHITTER", "AXECHOPS", "PANELHUMMING", "BOLTS", "ARROW", "FOREST", "MANSCREAM", "OUCH",
-      "SHORTERBATTLE", "ROCKSLIDE", "RODOFFIRE", "CROWDTALKING", "PEOPLESCREAMING", "SCREAM3", "LAUGH", "CANON",
-      "WOMANCRYING", "WOLFHOWL", "GALLOPINGHOOVES", "CREAKYDOOR", "KISS", "BIRDSCHIRPING", "HORSE_AND_CARRIAGE",
-      "CLANK", "SWORDHIT", "ICEBREAKING", "WEAPONWHOOSH", "SCREAM", "HITBYOPPONENT", "FIREBURNING", "SHORTWIND"};
+  const std::vector<std::string> expected = {"ELVESLAUGHING",
+                                             "TROLLROAR",
+                                             "STORM",
+                                             "THUNDER",
+                                             "DEMONROAR",
+                                             "WYVERNWINGS",
+                                             "BEARGROWL",
+                                             "SWORDFIGHT3",
+                                             "RATSCHITTER",
+                                             "AXECHOPS",
+                                             "PANELHUMMING",
+                                             "BOLTS",
+                                             "ARROW",
+                                             "FOREST",
+                                             "MANSCREAM",
+                                             "OUCH",
+                                             "SHORTERBATTLE",
+                                             "ROCKSLIDE",
+                                             "RODOFFIRE",
+                                             "CROWDTALKING",
+                                             "PEOPLESCREAMING",
+                                             "SCREAM3",
+                                             "LAUGH",
+                                             "CANON",
+                                             "WOMANCRYING",
+                                             "WOLFHOWL",
+                                             "GALLOPINGHOOVES",
+                                             "CREAKYDOOR",
+                                             "KISS",
+                                             "BIRDSCHIRPING",
+                                             "HORSE_AND_CARRIAGE",
+                                             "CLANK",
+                                             "SWORDHIT",
+                                             "ICEBREAKING",
+                                             "WEAPONWHOOSH",
+                                             "SCREAM",
+                                             "HITBYOPPONENT",
+                                             "FIREBURNING",
+                                             "SHORTWIND"};
   std::vector<std::string> problems;
   const std::vector<std::string>& sounds = Model().sounds;
   for (size_t i = 0; i < std::max(sounds.size(), expected.size()); ++i) {
@@ -265,7 +316,8 @@ TEST_F(GlassHarbourShape, SoundTableIsInOrderAndEverySoundIsPlayed) {
     if (c.letter == 'A' && !c.fields.empty()) played.insert(FieldNumber(c.fields[0], -1));
   });
   for (size_t i = 0; i < sounds.size(); ++i) {
-    if (played.count(static_cast<int>(i)) == 0) problems.push_back("sound " + std::to_string(i) + " (" + sounds[i] + ") is never played");
+    if (played.count(static_cast<int>(i)) == 0)
+      problems.push_back("sound " + std::to_string(i) + " (" + sounds[i] + ") is never played");
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -280,17 +332,22 @@ TEST_F(GlassHarbourShape, MarkupKeepsToTheBooksCommandsAndForms) {
     if (page.text.empty()) continue;
     for (const std::string& problem : page.problems) problems.push_back(Para(p) + ": " + problem);
     const std::string trimmed = page.text.substr(0, page.text.find_last_not_of(' ') + 1);
-    if (trimmed.size() < 3 || trimmed.substr(trimmed.size() - 3) != "<G>") problems.push_back(Para(p) + " does not end with <G>");
+    if (trimmed.size() < 3 || trimmed.substr(trimmed.size() - 3) != "<G>")
+      problems.push_back(Para(p) + " does not end with <G>");
     for (size_t i = 0; i < page.commands.size(); ++i) {
       const ScannedCommand& c = page.commands[i];
       const std::string where = Para(p) + " <" + c.text + ">";
       letters.insert(c.letter);
-      if (wanted.find(c.letter) == std::string::npos || c.letter == '\0') problems.push_back(where + ": a command this book never uses");
+      if (wanted.find(c.letter) == std::string::npos || c.letter == '\0')
+        problems.push_back(where + ": a command this book never uses");
       const ScannedCommand* next = i + 1 < page.commands.size() ? &page.commands[i + 1] : nullptr;
-      const bool adjacent = next != nullptr && page.text.find_first_not_of(' ', c.end) == next->end - next->text.size() - 2;
-      if (c.letter == 'J' && !(adjacent && next->letter == 'F')) problems.push_back(where + ": the heading is not followed by <F>");
-      if (c.letter == 'F' && (i == 0 || page.commands[i - 1].letter != 'J' ||
-                              page.text.find_first_not_of(' ', page.commands[i - 1].end) != c.end - c.text.size() - 2)) {
+      const bool adjacent =
+          next != nullptr && page.text.find_first_not_of(' ', c.end) == next->end - next->text.size() - 2;
+      if (c.letter == 'J' && !(adjacent && next->letter == 'F'))
+        problems.push_back(where + ": the heading is not followed by <F>");
+      if (c.letter == 'F' &&
+          (i == 0 || page.commands[i - 1].letter != 'J' ||
+           page.text.find_first_not_of(' ', page.commands[i - 1].end) != c.end - c.text.size() - 2)) {
         problems.push_back(where + ": <F> does not follow a heading");
       }
       for (const std::string& label : CommandLabels(c)) {
@@ -304,7 +361,8 @@ TEST_F(GlassHarbourShape, MarkupKeepsToTheBooksCommandsAndForms) {
         const int groups = ChanceGroups(c, &sum);
         if (groups == 1) ++oneChance;
         if (groups == 2) ++twoChances;
-        if (groups < 1 || groups > 2 || sum > 100) problems.push_back(where + ": needs one or two chance groups adding up to at most 100");
+        if (groups < 1 || groups > 2 || sum > 100)
+          problems.push_back(where + ": needs one or two chance groups adding up to at most 100");
       }
       if (c.letter == 'O' || c.letter == 'o' || c.letter == 'E' || c.letter == 'u') {
         const size_t open = page.text.find('{', c.end);
@@ -375,7 +433,8 @@ TEST_F(GlassHarbourShape, EveryPageBuildsWithoutAnEngineMessageAndFarFromTheLimi
         problems.push_back(Para(p) + " (" + v.name + "): " + std::to_string(fake.messageCount) + " engine message(s)");
       }
       const bool fresh = &v == &variants[0];
-      if (fresh && DisplayCount >= 60) problems.push_back(Para(p) + ": " + std::to_string(DisplayCount) + " display entries");
+      if (fresh && DisplayCount >= 60)
+        problems.push_back(Para(p) + ": " + std::to_string(DisplayCount) + " display entries");
       if (fresh && ChoiceCount >= 30) problems.push_back(Para(p) + ": " + std::to_string(ChoiceCount) + " choices");
       mostEntries = std::max<int>(mostEntries, DisplayCount);
       mostChoices = std::max<int>(mostChoices, ChoiceCount);
@@ -388,10 +447,12 @@ TEST_F(GlassHarbourShape, EveryPageBuildsWithoutAnEngineMessageAndFarFromTheLimi
     }
   }
   for (int c = 0; c < Limits::ChunkCount; ++c) {
-    if (Compiled().chunks[c].poolSize >= Limits::PoolLimit) problems.push_back("word pool " + std::to_string(c) + " is full");
+    if (Compiled().chunks[c].poolSize >= Limits::PoolLimit)
+      problems.push_back("word pool " + std::to_string(c) + " is full");
   }
   SetPlatform(nullptr);
-  EXPECT_TRUE(problems.empty()) << Join(problems) << "\n(in any state: most display entries " << mostEntries << ", most choices " << mostChoices << ")";
+  EXPECT_TRUE(problems.empty()) << Join(problems) << "\n(in any state: most display entries " << mostEntries
+                                << ", most choices " << mostChoices << ")";
 }
 
 TEST_F(GlassHarbourShape, EveryParagraphCanBeReached) {
@@ -425,8 +486,10 @@ TEST_F(GlassHarbourShape, EveryParagraphCanBeReached) {
   const std::vector<char> fromStart = reach({1});
   for (int p = 1; p < Paragraphs; ++p) {
     if (!HasText(p)) continue;
-    if (!reached[p]) problems.push_back(Para(p) + " cannot be reached");
-    else if (IsStory(p) && !fromStart[p]) problems.push_back(Para(p) + " is reached only through a restart point or an item page, never from paragraph 1");
+    if (!reached[p])
+      problems.push_back(Para(p) + " cannot be reached");
+    else if (IsStory(p) && !fromStart[p])
+      problems.push_back(Para(p) + " is reached only through a restart point or an item page, never from paragraph 1");
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -491,7 +554,8 @@ std::string HealthCheckMissing(const ScannedPage& page) {
   int check = -1;
   for (int i = 0; i < static_cast<int>(page.commands.size()) && check < 0; ++i) {
     const ScannedCommand& c = page.commands[i];
-    if (c.letter == 'O' && FindHealthTest(ConditionOf(c), 'y').found && FindHealthTest(ConditionOf(c), 'y').bound == 1) {
+    if (c.letter == 'O' && FindHealthTest(ConditionOf(c), 'y').found &&
+        FindHealthTest(ConditionOf(c), 'y').bound == 1) {
       check = i;
     } else if (IsChoiceCommand(c)) {
       return "offers <" + c.text + "> before it checks health";
@@ -528,7 +592,8 @@ TEST_F(GlassHarbourShape, EveryDamageChoiceMeetsAHealthCheck) {
         continue;
       }
       const std::string missing = HealthCheckMissing(pages[target]);
-      if (!missing.empty()) problems.push_back(Para(p) + " <" + c.text + "> lands on " + Para(target) + ", which " + missing);
+      if (!missing.empty())
+        problems.push_back(Para(p) + " <" + c.text + "> lands on " + Para(target) + ", which " + missing);
     }
   }
   EXPECT_GT(damageChoices, 20) << "the damage choices were not found";
@@ -541,7 +606,8 @@ TEST_F(GlassHarbourShape, TheBookHasEnoughProse) {
   for (int p = 0; p < Paragraphs; ++p) {
     const size_t words = pages[p].prose.size();
     total += words;
-    if (IsStory(p) && HasText(p) && words < 40) problems.push_back(Para(p) + ": only " + std::to_string(words) + " words of prose");
+    if (IsStory(p) && HasText(p) && words < 40)
+      problems.push_back(Para(p) + ": only " + std::to_string(words) + " words of prose");
   }
   if (total < 70000) problems.push_back("the book has " + std::to_string(total) + " words of prose, fewer than 70,000");
   EXPECT_TRUE(problems.empty()) << Join(problems);
@@ -566,10 +632,12 @@ TEST_F(GlassHarbourShape, BookInformationIsTheBooksOwn) {
     address = address.substr(0, address.find('/'));
     const std::string domain = "example.org";
     return address == domain ||
-           (address.size() > domain.size() && address.compare(address.size() - domain.size() - 1, std::string::npos, "." + domain) == 0);
+           (address.size() > domain.size() &&
+            address.compare(address.size() - domain.size() - 1, std::string::npos, "." + domain) == 0);
   };
   for (const auto& [field, value] : {std::pair<const char*, const char*>{"web site", info.webSite},
-                                     {"contact", info.contact}, {"support", info.support}}) {
+                                     {"contact", info.contact},
+                                     {"support", info.support}}) {
     if (!underExample(value)) problems.push_back(std::string(field) + " \"" + value + "\" is not under example.org");
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);

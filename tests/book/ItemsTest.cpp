@@ -27,9 +27,7 @@ TEST_F(ItemsTest, ClampingAppliesTheUpperBoundFirst) {
     const int32_t clamped = ClampItemValue(c.item, c.value);
     EXPECT_EQ(clamped, c.stored) << "item " << c.item << " value " << c.value;
     StoreItemValue(c.item, clamped);
-    if (IsItem(c.item)) {
-      EXPECT_EQ(ItemValue(c.item), c.stored) << "item " << c.item;
-    }
+    if (IsItem(c.item)) { EXPECT_EQ(ItemValue(c.item), c.stored) << "item " << c.item; }
   }
 }
 

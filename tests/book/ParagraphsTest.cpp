@@ -37,7 +37,7 @@ TEST_F(ParagraphsTest, SpecialAndMissingPagesKeepTheBuffer) {
   for (int16_t page : {1, 0, 714, -5}) AssembleParagraphText(page, PageText);
   EXPECT_STREQ(PageText, "kept ");
   EXPECT_EQ(fake.messages, (std::vector<std::string>{"Paragraph 1 does not exist", "Paragraph 0 does not exist",
-                                                    "Paragraph 714 does not exist", "Paragraph -5 does not exist"}));
+                                                     "Paragraph 714 does not exist", "Paragraph -5 does not exist"}));
 }
 
 TEST_F(ParagraphsTest, TooLongPagesStopAtTheLastWordThatFits) {

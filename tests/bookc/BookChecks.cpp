@@ -22,8 +22,8 @@ std::string ChunkPropertyProblems(const Book& book) {
       return "row " + std::to_string(p) + " lies outside its chunk";
     }
     for (int32_t i = row.first; i < row.end; ++i) {
-      if (owner[row.chunk][i] != -1) return "rows " + std::to_string(p) + " and " +
-                                             std::to_string(owner[row.chunk][i]) + " overlap";
+      if (owner[row.chunk][i] != -1)
+        return "rows " + std::to_string(p) + " and " + std::to_string(owner[row.chunk][i]) + " overlap";
       owner[row.chunk][i] = p;
     }
   }
@@ -120,8 +120,8 @@ std::string BookDifference(const Book& a, const Book& b) {
   const BookInfo& y = b.info;
   if (!SameText(x.title, y.title) || !SameText(x.copyright, y.copyright) || !SameText(x.language, y.language) ||
       !SameText(x.author, y.author) || x.openingPicture != y.openingPicture ||
-      !SameText(x.extraCredits, y.extraCredits) || x.bookPicture != y.bookPicture ||
-      !SameText(x.webSite, y.webSite) || !SameText(x.contact, y.contact) || !SameText(x.support, y.support)) {
+      !SameText(x.extraCredits, y.extraCredits) || x.bookPicture != y.bookPicture || !SameText(x.webSite, y.webSite) ||
+      !SameText(x.contact, y.contact) || !SameText(x.support, y.support)) {
     return "book information";
   }
   return "";

@@ -44,7 +44,9 @@ TEST(BookcLoad, LoadsTheTinyBook) {
   EXPECT_STREQ(book.info.extraCredits, " ");
   EXPECT_EQ(book.info.bookPicture, 1);
   EXPECT_EQ(book.itemCount, 5);
-  EXPECT_STREQ(book.items[2].states[2], "\x93" "afraid\x94");
+  EXPECT_STREQ(book.items[2].states[2],
+               "\x93"
+               "afraid\x94");
   EXPECT_EQ(book.items[3].pictures[1], 3);
   EXPECT_EQ(book.items[4].minimum, -1);
   EXPECT_EQ(book.pictures[1].resourceId, 1864);

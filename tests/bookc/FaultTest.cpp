@@ -111,8 +111,9 @@ TEST(BookcFaults, MarkupFaults) {
       {"<V 2> <v -1>",
        "text/a.txt:3: <V>: picture 2 is outside the table (the book's picture table has rows 0 to 1)\n"
        "text/a.txt:3: <v>: picture -1 is outside the table (the book's picture table has rows 0 to 1)"},
-      {"<s *1 >", "text/a.txt:3: <s>: restart point 1 is outside the table (the book's restart point table "
-                  "has rows 0 to 0)"},
+      {"<s *1 >",
+       "text/a.txt:3: <s>: restart point 1 is outside the table (the book's restart point table "
+       "has rows 0 to 0)"},
       {"<s 0>", "text/a.txt:3: <s>: expects a restart point, written *n"},
       {"<u *2 \"Back\">{to the quay}",
        "text/a.txt:3: <u>: restart point 2 is outside the table (the book's restart point table has rows 0 to 0)"},
@@ -154,8 +155,7 @@ TEST(BookcFaults, MarkupFaults) {
       {"<H>Title <F> Text", "text/a.txt:3: <H> without <J>: the heading runs to the end of the page"},
       {"Text<J>", "text/a.txt:3: <J> without <H>"},
       {"<H>  " + std::string(149, 'h') + " " + std::string(149, 'h') + "<J>", ""},
-      {"<H>" + std::string(300, 'h') + "<J>",
-       "text/a.txt:3: heading text reaches 300 characters; the limit is 299"},
+      {"<H>" + std::string(300, 'h') + "<J>", "text/a.txt:3: heading text reaches 300 characters; the limit is 299"},
       // The reader's word buffer outside headings: text gathers until a
       // command, or a space after 150 characters.
       {std::string(298, 'w'), ""},
@@ -168,8 +168,9 @@ TEST(BookcFaults, MarkupFaults) {
       {"<O (X %1)>{" + std::string(200, 'a') + "}" + std::string(99, 'b'), wordFault},
       {"<O (X %1)>{" + std::string(200, 'a') + "}" + std::string(98, 'b'), ""},
       {"<O (X %1)>{" + std::string(20, 'a') + "}" + std::string(300, 'b'), wordFault},
-      {"Hello\n" + std::string(310, 'w'), "text/a.txt:4: the reader's word buffer reaches 300 characters here (a "
-                                          "word, the space after it and any text gathered before it); it holds 299"},
+      {"Hello\n" + std::string(310, 'w'),
+       "text/a.txt:4: the reader's word buffer reaches 300 characters here (a "
+       "word, the space after it and any text gathered before it); it holds 299"},
       // The evaluator's stacks of ten.
       {"<O " + NestedNots(8) + ">{x}", ""},
       {"<O " + NestedNots(9) + ">{x}",
@@ -183,9 +184,7 @@ TEST(BookcFaults, MarkupFaults) {
       // The line of a fault is the line of its command.
       {"Hello\n\n<M \"Go\"\n 713>", "text/a.txt:5: <M>: target paragraph 713 is outside 0 to 712"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FaultText(MiniBook(c.markup)), c.faults) << c.markup;
-  }
+  for (const Case& c : cases) { EXPECT_EQ(FaultText(MiniBook(c.markup)), c.faults) << c.markup; }
 }
 
 TEST(BookcFaults, ParagraphFaults) {
@@ -204,7 +203,8 @@ TEST(BookcFaults, ParagraphFaults) {
        "text/a.txt:1: a special page has no text, but paragraph 0 has some"},
       {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:6: paragraph 1 is already written at text/a.txt:2"},
       {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:6: paragraph number 713 is outside 0 to 712"},
-      {TextFile(BaseMarkup) + ":: twelve\nlost text\n", "text/a.txt:6: a paragraph header reads ':: N' with a number N"},
+      {TextFile(BaseMarkup) + ":: twelve\nlost text\n",
+       "text/a.txt:6: a paragraph header reads ':: N' with a number N"},
       {"\nstray words\n" + TextFile(BaseMarkup), "text/a.txt:2: text before the first paragraph header ':: N'"},
       {TextFile("caf\xC3\xA9 \xC4\x80 ok"), "text/a.txt:3: character U+0100 has no Windows-1252 form"},
       {TextFile("bad \xFF byte"), "text/a.txt:3: invalid UTF-8 byte sequence"},
@@ -337,7 +337,8 @@ TEST(BookcFaults, TableFaults) {
       {change(&BookSource::ini, "copyright = Tests Ltd", "copyright = " + info1001),
        "book.ini:2: copyright has 1001" + infoLimit},
       {change(&BookSource::ini, "language = English", "language = " + info1001), ""},
-      {change(&BookSource::ini, "author = A. Tester", "author = " + info1001), "book.ini:4: author has 1001" + infoLimit},
+      {change(&BookSource::ini, "author = A. Tester", "author = " + info1001),
+       "book.ini:4: author has 1001" + infoLimit},
       {change(&BookSource::ini, "extra_credits = \" \"", "extra_credits = " + info1001),
        "book.ini:6: extra_credits has 1001" + infoLimit},
       {change(&BookSource::ini, "web_site = www.example.org", "web_site = " + info1001),
@@ -402,8 +403,10 @@ TEST(BookcFaults, CommandTextInTheWordBuffer) {
 std::string Utf16(const std::string& ascii, bool little, bool mark) {
   std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
   for (char c : ascii) {
-    if (little) out += std::string(1, c) + '\0';
-    else out += std::string(1, '\0') + c;
+    if (little)
+      out += std::string(1, c) + '\0';
+    else
+      out += std::string(1, '\0') + c;
   }
   return out;
 }

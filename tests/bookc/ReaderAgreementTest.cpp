@@ -48,9 +48,14 @@ std::string Repeat(const std::string& text, int n) {
 
 TEST_F(ReaderAgreement, ConditionStackDepth) {
   std::string nots = "(X %1)", ands = "(%1 = 0)", ors = "(X %1)", lefts = "(X %1)";
-  std::vector<std::string> conditions = {" (X %1)", " !(X %1) & ((%1 = 1) | (X %1))", "", " X %1 & X %1",
-                                         " (((((((((((X %1)))))))))))", " " + Repeat("(X %1) | ", 12) + "(X %1)",
-                                         " " + Repeat("!", 12) + "(X %1)", " %1 %2 %3 %4 %5 %6 %7 %8 %9 %1 %2"};
+  std::vector<std::string> conditions = {" (X %1)",
+                                         " !(X %1) & ((%1 = 1) | (X %1))",
+                                         "",
+                                         " X %1 & X %1",
+                                         " (((((((((((X %1)))))))))))",
+                                         " " + Repeat("(X %1) | ", 12) + "(X %1)",
+                                         " " + Repeat("!", 12) + "(X %1)",
+                                         " %1 %2 %3 %4 %5 %6 %7 %8 %9 %1 %2"};
   for (int n = 0; n < 12; ++n) {
     conditions.push_back(" " + nots);
     conditions.push_back(" " + ands);

@@ -19,7 +19,10 @@ TEST(BookcEncoding, ConvertsToWindows1252) {
       {"\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x98single\xE2\x80\x99", "\x93quoted\x94 \x91single\x92"},
       {"en \xE2\x80\x93 em \xE2\x80\x94 dots \xE2\x80\xA6", "en \x96 em \x97 dots \x85"},
       {"\xE2\x82\xAC 5 \xC5\x92uvre \xC5\xB8", "\x80 5 \x8Cuvre \x9F"},
-      {"no\xC2\xA0" "break", "no\xA0" "break"},
+      {"no\xC2\xA0"
+       "break",
+       "no\xA0"
+       "break"},
       {"tab\tstays\r", "tab\tstays\r"},
   };
   for (const Case& c : cases) {
@@ -54,7 +57,9 @@ TEST(BookcEncoding, RefusesWhatHasNoWindows1252Form) {
 }
 
 TEST(BookcEncoding, SplitsLines) {
-  EXPECT_EQ(SplitLines("\xEF\xBB\xBF" "a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(SplitLines("\xEF\xBB\xBF"
+                       "a\r\nb\n\nc"),
+            (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string>{"a"}));
   EXPECT_TRUE(SplitLines("").empty());
 }

@@ -5,13 +5,45 @@
 
 #include "book/Limits.h"
 
-static const char* const SoundTable[] = {
-    "ELVESLAUGHING", "TROLLROAR", "STORM", "THUNDER", "DEMONROAR", "WYVERNWINGS", "BEARGROWL",
-    "SWORDFIGHT3", "RATSCHITTER", "AXECHOPS", "PANELHUMMING", "BOLTS", "ARROW", "FOREST",
-    "MANSCREAM", "OUCH", "SHORTERBATTLE", "ROCKSLIDE", "RODOFFIRE", "CROWDTALKING",
-    "PEOPLESCREAMING", "SCREAM3", "LAUGH", "CANON", "WOMANCRYING", "WOLFHOWL", "GALLOPINGHOOVES",
-    "CREAKYDOOR", "KISS", "BIRDSCHIRPING", "HORSE_AND_CARRIAGE", "CLANK", "SWORDHIT",
-    "ICEBREAKING", "WEAPONWHOOSH", "SCREAM", "HITBYOPPONENT", "FIREBURNING", "SHORTWIND"};
+static const char* const SoundTable[] = {"ELVESLAUGHING",
+                                         "TROLLROAR",
+                                         "STORM",
+                                         "THUNDER",
+                                         "DEMONROAR",
+                                         "WYVERNWINGS",
+                                         "BEARGROWL",
+                                         "SWORDFIGHT3",
+                                         "RATSCHITTER",
+                                         "AXECHOPS",
+                                         "PANELHUMMING",
+                                         "BOLTS",
+                                         "ARROW",
+                                         "FOREST",
+                                         "MANSCREAM",
+                                         "OUCH",
+                                         "SHORTERBATTLE",
+                                         "ROCKSLIDE",
+                                         "RODOFFIRE",
+                                         "CROWDTALKING",
+                                         "PEOPLESCREAMING",
+                                         "SCREAM3",
+                                         "LAUGH",
+                                         "CANON",
+                                         "WOMANCRYING",
+                                         "WOLFHOWL",
+                                         "GALLOPINGHOOVES",
+                                         "CREAKYDOOR",
+                                         "KISS",
+                                         "BIRDSCHIRPING",
+                                         "HORSE_AND_CARRIAGE",
+                                         "CLANK",
+                                         "SWORDHIT",
+                                         "ICEBREAKING",
+                                         "WEAPONWHOOSH",
+                                         "SCREAM",
+                                         "HITBYOPPONENT",
+                                         "FIREBURNING",
+                                         "SHORTWIND"};
 
 TestBook::TestBook() : pages_(Limits::ParagraphCount), special_(Limits::ParagraphCount, false) {
   items = {
@@ -86,7 +118,8 @@ void TestBook::Use() {
     rows_[row] = {0, first, static_cast<int32_t>(offsets_.size())};
   }
   chunks_.assign(Limits::ChunkCount, WordChunk{nullptr, 0, "", 0});
-  chunks_[0] = {offsets_.data(), static_cast<int32_t>(offsets_.size()), pool_.data(), static_cast<int32_t>(pool_.size())};
+  chunks_[0] = {offsets_.data(), static_cast<int32_t>(offsets_.size()), pool_.data(),
+                static_cast<int32_t>(pool_.size())};
   records_.clear();
   stateNames_.assign(items.size(), {});
   for (size_t i = 0; i < items.size(); ++i) {
@@ -100,11 +133,18 @@ void TestBook::Use() {
   for (const std::string& name : sounds) soundNames_.push_back(name.c_str());
   restartNamePointers_.clear();
   for (const std::string& name : restartNames) restartNamePointers_.push_back(name.c_str());
-  book_ = Book{rows_.data(), chunks_.data(), records_.data(), static_cast<int16_t>(records_.size()),
-               pictures.data(), static_cast<int16_t>(pictures.size()), soundNames_.data(),
-               static_cast<int16_t>(soundNames_.size()), restartNamePointers_.data(),
-               restartParagraphs.data(), static_cast<int16_t>(restartParagraphs.size()),
-               BookInfo{"The Glass Harbour", "The Test family", "English", "A. Tester", 0, " ", 1,
-                        "www.example.org", "contact@example.org", "support@example.org"}};
+  book_ = Book{rows_.data(),
+               chunks_.data(),
+               records_.data(),
+               static_cast<int16_t>(records_.size()),
+               pictures.data(),
+               static_cast<int16_t>(pictures.size()),
+               soundNames_.data(),
+               static_cast<int16_t>(soundNames_.size()),
+               restartNamePointers_.data(),
+               restartParagraphs.data(),
+               static_cast<int16_t>(restartParagraphs.size()),
+               BookInfo{"The Glass Harbour", "The Test family", "English", "A. Tester", 0, " ", 1, "www.example.org",
+                        "contact@example.org", "support@example.org"}};
   UseBook(&book_);
 }

@@ -56,9 +56,9 @@ TEST_F(ControlsTest, AFullDisplayListCreatesNoControl) {
 TEST_F(ControlsTest, TextButtonsFitTheirLabel) {
   fake.charWidth = 5;
   fake.lineHeight = 16;
-  AddButton("abc", 5000);      // 15 wide measured: 3 x 3 = 9 is smaller
+  AddButton("abc", 5000);  // 15 wide measured: 3 x 3 = 9 is smaller
   fake.charWidth = 2;
-  AddButton("abcd", 5001);     // 8 wide measured: 3 x 4 = 12 wins
+  AddButton("abcd", 5001);  // 8 wide measured: 3 x 4 = 12 wins
   AddButton(std::string(250, 'x').c_str(), 5002);
   EXPECT_EQ(Buttons[0].width, 15 + 12);
   EXPECT_EQ(Buttons[0].height, 20);
@@ -69,11 +69,11 @@ TEST_F(ControlsTest, TextButtonsFitTheirLabel) {
 
 TEST_F(ControlsTest, BoldLabelsForBoldPagesAndCommandButtons) {
   fake.charWidth = 5;
-  AddChoiceButton("abc");            // light: 15
+  AddChoiceButton("abc");  // light: 15
   ComposeBold = 1;
-  AddChoiceButton("abc");            // bold: 18
+  AddChoiceButton("abc");  // bold: 18
   ComposeBold = 0;
-  AddButton("abc", 513);             // command buttons are bold: 18
+  AddButton("abc", 513);  // command buttons are bold: 18
   EXPECT_EQ(Buttons[0].width, 27);
   EXPECT_EQ(Buttons[1].width, 30);
   EXPECT_EQ(Buttons[1].bold, 1);

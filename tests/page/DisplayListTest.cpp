@@ -36,7 +36,7 @@ TEST_F(DisplayListTest, PicturesStoreResourceIdsAndAlignmentsTheirCodes) {
   AppendBitmap(1107);
   AppendPicture(99, 1);  // outside the picture table: nothing
   AppendAlignment(1);
-  AppendAlignment(3);    // not an alignment: nothing
+  AppendAlignment(3);  // not an alignment: nothing
   AppendBoldOn();
   AppendBoldOff();
   AppendTab();

@@ -24,16 +24,16 @@ struct FitCase {
 TEST_F(FontsTest, FitLineCutsAtTheLastSpaceThatFits) {
   fake.charWidth = 10;  // bold: 11
   const FitCase cases[] = {
-      {"abcde fghijkl", 100, false, 6, 60, "abcde "},   // 60 fits, the whole 130 does not
-      {"abcde fghijkl", 100, true, 6, 66, "abcde "},    // measured in the font given
-      {"abcdef", 100, false, 6, 60, "abcdef"},          // one word that fits is returned whole
-      {"abcdef", 60, false, 0, 60, ""},                 // exactly the width is too wide
-      {"abcd efgh", 50, false, 0, 50, ""},              // and so is a word and its space
-      {"abc ", 100, false, 4, 40, "abc "},              // trailing space kept
-      {" abcdefghijk", 50, false, 1, 10, " "},          // a lone leading space
-      {"ab  cdefghij", 50, false, 4, 40, "ab  "},       // two spaces, two break points
-      {"ab cdefgh i j", 70, false, 3, 30, "ab "},       // the scan stops at the first miss
-      {"abcdefgh ij", 50, false, 0, 50, ""},            // not even the first word
+      {"abcde fghijkl", 100, false, 6, 60, "abcde "},  // 60 fits, the whole 130 does not
+      {"abcde fghijkl", 100, true, 6, 66, "abcde "},   // measured in the font given
+      {"abcdef", 100, false, 6, 60, "abcdef"},         // one word that fits is returned whole
+      {"abcdef", 60, false, 0, 60, ""},                // exactly the width is too wide
+      {"abcd efgh", 50, false, 0, 50, ""},             // and so is a word and its space
+      {"abc ", 100, false, 4, 40, "abc "},             // trailing space kept
+      {" abcdefghijk", 50, false, 1, 10, " "},         // a lone leading space
+      {"ab  cdefghij", 50, false, 4, 40, "ab  "},      // two spaces, two break points
+      {"ab cdefgh i j", 70, false, 3, 30, "ab "},      // the scan stops at the first miss
+      {"abcdefgh ij", 50, false, 0, 50, ""},           // not even the first word
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -103,8 +103,8 @@ TEST_F(FontsTest, FontsAreSizedFromTheScreenDpi) {
   fake.calls.clear();
   const FontHandle bold = BoldFont, light = LightFont;
   DestroyPageFonts();
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"delete font " + std::to_string(bold),
-                                                  "delete font " + std::to_string(light)}));
+  EXPECT_EQ(fake.calls,
+            (std::vector<std::string>{"delete font " + std::to_string(bold), "delete font " + std::to_string(light)}));
 }
 
 }  // namespace

@@ -101,11 +101,32 @@ TEST_F(LayoutTest, TabsAdvanceToStopsCountedFromTheWindowEdge) {
     int32_t tabWidth;
     std::string draws;
   } cases[] = {
-      {"one tab", [] { AppendTab(); AppendText("x"); }, 14, "\"x\"@28,0"},
-      {"two tabs", [] { AppendTab(); AppendTab(); AppendText("x"); }, 14, "\"x\"@42,0"},
-      {"tab reaching the limit", [&] { AppendText(nearlyFull.c_str()); AppendTab(); AppendText("y"); }, 14,
-       "\"" + nearlyFull + "\"@24,0 | \"y\"@468,0"},
-      {"no tab stops", [] { AppendTab(); AppendText("x"); }, 0, "\"x\"@24,0"},
+      {"one tab",
+       [] {
+         AppendTab();
+         AppendText("x");
+       },
+       14, "\"x\"@28,0"},
+      {"two tabs",
+       [] {
+         AppendTab();
+         AppendTab();
+         AppendText("x");
+       },
+       14, "\"x\"@42,0"},
+      {"tab reaching the limit",
+       [&] {
+         AppendText(nearlyFull.c_str());
+         AppendTab();
+         AppendText("y");
+       },
+       14, "\"" + nearlyFull + "\"@24,0 | \"y\"@468,0"},
+      {"no tab stops",
+       [] {
+         AppendTab();
+         AppendText("x");
+       },
+       0, "\"x\"@24,0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +173,7 @@ TEST_F(LayoutTest, BoldTakesEffectAtItsPlaceInTheLine) {
   ASSERT_EQ(draws.size(), 3u);
   EXPECT_EQ(draws[0].font, LightFont);
   EXPECT_EQ(draws[1].font, BoldFont);
-  EXPECT_EQ(draws[2].font, BoldFont);  // bold from the start of an empty line
+  EXPECT_EQ(draws[2].font, BoldFont);                               // bold from the start of an empty line
   EXPECT_EQ(Draws(), "\"ab \"@24,0 | \"cd\"@42,0 | \"ef\"@24,16");  // "cd" measured bold: 14
   EXPECT_EQ(LayoutBold, 1);
 }
@@ -164,18 +185,37 @@ TEST_F(LayoutTest, PicturesHangFromTheLineTop) {
     std::string draws;
   } cases[] = {
       {"non-inline ends its line",
-       [](FakePlatform&) { AppendText("before"); AppendPicture(2, 0); AppendText("after"); },
+       [](FakePlatform&) {
+         AppendText("before");
+         AppendPicture(2, 0);
+         AppendText("after");
+       },
        "\"before\"@24,0 | bitmap 1701@60,0 | \"after\"@24,30"},
       {"inline keeps the line open",
-       [](FakePlatform&) { AppendPicture(2, 1); AppendText("x"); }, "bitmap 1701@24,0 | \"x\"@64,0"},
+       [](FakePlatform&) {
+         AppendPicture(2, 1);
+         AppendText("x");
+       },
+       "bitmap 1701@24,0 | \"x\"@64,0"},
       {"too wide for the rest of the line",
-       [](FakePlatform&) { AppendText(std::string(70, 'x').c_str()); AppendPicture(2, 1); },
+       [](FakePlatform&) {
+         AppendText(std::string(70, 'x').c_str());
+         AppendPicture(2, 1);
+       },
        "\"" + std::string(70, 'x') + "\"@24,0 | bitmap 1701@24,16"},
       {"wider than the line at the margin overruns it",
-       [](FakePlatform& f) { f.bitmapSizes[1701] = {600, 30}; AppendPicture(2, 1); AppendText("x"); },
+       [](FakePlatform& f) {
+         f.bitmapSizes[1701] = {600, 30};
+         AppendPicture(2, 1);
+         AppendText("x");
+       },
        "bitmap 1701@24,0 | \"x\"@24,31"},
       {"unreadable: as wide as the limit, no height",
-       [](FakePlatform& f) { f.missingBitmaps[1701] = true; AppendPicture(2, 1); AppendText("x"); },
+       [](FakePlatform& f) {
+         f.missingBitmaps[1701] = true;
+         AppendPicture(2, 1);
+         AppendText("x");
+       },
        "bitmap 1701@24,0 | \"x\"@24,17"},
   };
   for (const auto& c : cases) {
@@ -213,7 +253,7 @@ TEST_F(LayoutTest, ControlsArePlacedInTheTextFlow) {
     EXPECT_TRUE(control.visible);
     EXPECT_EQ(Buttons[0].placedX, c.x);
     EXPECT_EQ(Buttons[0].placedY, c.y);
-    EXPECT_EQ(fake.repaints, 1);  // moved once, then found in place
+    EXPECT_EQ(fake.repaints, 1);                               // moved once, then found in place
     fake.surface.draws.resize(fake.surface.draws.size() / 2);  // the first of the two paints
     EXPECT_EQ(Draws(), c.draws);
   }
@@ -284,7 +324,11 @@ TEST_F(LayoutTest, TheLineTextPoolNeverOverflows) {
   } cases[] = {
       {"long last piece on an empty line", [&] { AppendText(text.c_str()); },
        "\"" + kept + "\"@24,0 | \"" + text.substr(195) + "\"@24,17"},
-      {"long last piece after a tab", [&] { AppendTab(); AppendText(text.c_str()); },
+      {"long last piece after a tab",
+       [&] {
+         AppendTab();
+         AppendText(text.c_str());
+       },
        "\"" + kept + "\"@24,17 | \"" + text.substr(195) + "\"@24,34"},
       {"pieces filling the pool",
        [&] {

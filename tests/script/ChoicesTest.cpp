@@ -34,8 +34,9 @@ TEST_F(ChoicesTest, PlainChoicesMakeTheirLabelsControls) {
 }
 
 TEST_F(ChoicesTest, ChanceChoicesAddUpTheirBounds) {
-  Tokenize("<d \"Roll\" (50) 100 (30) 101 102><d \"Roll\" (80) 232 484>"
-           "<d \"Three\" (50) 1 (30) 2 (10) 3 4><d \"Wrap\" (100) 1 (100) 2 3><G> ");
+  Tokenize(
+      "<d \"Roll\" (50) 100 (30) 101 102><d \"Roll\" (80) 232 484>"
+      "<d \"Three\" (50) 1 (30) 2 (10) 3 4><d \"Wrap\" (100) 1 (100) 2 3><G> ");
   ASSERT_EQ(ChoiceCount, 4);
   const ChoiceRecord& two = ChoiceTable[0];
   EXPECT_EQ(two.value, 50);
@@ -58,8 +59,9 @@ TEST_F(ChoicesTest, ChanceChoicesAddUpTheirBounds) {
 }
 
 TEST_F(ChoicesTest, AnswerBoxesAreLimitedToTheLongestAnswer) {
-  Tokenize("<S (seven) 30 (7) 30 31><S (dark blue) 30 31>"
-           "<S (abcdefghijklmnopqrstuvwxyz) 5 6><G> ");
+  Tokenize(
+      "<S (seven) 30 (7) 30 31><S (dark blue) 30 31>"
+      "<S (abcdefghijklmnopqrstuvwxyz) 5 6><G> ");
   ASSERT_EQ(ChoiceCount, 3);
   EXPECT_STREQ(ChoiceTable[0].answers[0], "seven");
   EXPECT_STREQ(ChoiceTable[0].answers[1], "7");

@@ -45,7 +45,8 @@ TEST_F(CommandsTest, PrintsItemsByKind) {
     SetState(7, 1, 1);
     Tokenize(c.markup);
     EXPECT_EQ(Dump(), c.display) << c.markup;
-    const std::vector<std::string> expected = c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{};
     EXPECT_EQ(fake.messages, expected) << c.markup;
   }
 }

@@ -13,8 +13,8 @@ class ConditionsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SetState(1, 0, 0);   // not carried
-    SetState(2, 1, 3);   // carried, state 3
+    SetState(1, 0, 0);  // not carried
+    SetState(2, 1, 3);  // carried, state 3
     SetNumber(4, 5);
     SetNumber(5, 300);
   }
@@ -70,8 +70,7 @@ TEST_F(ConditionsTest, StackTroublesAreReportedAndStayInBounds) {
     std::vector<std::string> messages;
   };
   const TroubleCase cases[] = {
-      {" %1 %1 %1 %1 %1 %1 %1 %1 %1 %1 %1",
-       {"Operands stack overflow", "Operands stack overflow"}},
+      {" %1 %1 %1 %1 %1 %1 %1 %1 %1 %1 %1", {"Operands stack overflow", "Operands stack overflow"}},
       {" X X X X X X X X X X X", {"Operators stack overflow", "Operators stack overflow"}},
       {" (= 1)", {"Can't remove an operand from an empty stack!"}},
       {" 12 & | ) ) )", {}},

@@ -19,9 +19,7 @@ class ResolveTest : public EngineTest {
   static uint32_t SeedForDraw(int range, int wanted) {
     for (uint32_t seed = 0;; ++seed) {
       SeedRandom(seed);
-      if (RandomNumber() % range + 1 == wanted) {
-        return seed;
-      }
+      if (RandomNumber() % range + 1 == wanted) { return seed; }
     }
   }
 };
@@ -47,13 +45,20 @@ struct DrawCase {
 
 TEST_F(ResolveTest, ChanceChoicesFollowTheDraw) {
   const DrawCase cases[] = {
-      {"<d \"R\" (50) 100 (30) 101 102>", 100, 1, 100},   {"<d \"R\" (50) 100 (30) 101 102>", 100, 50, 100},
-      {"<d \"R\" (50) 100 (30) 101 102>", 100, 51, 101},  {"<d \"R\" (50) 100 (30) 101 102>", 100, 80, 101},
-      {"<d \"R\" (50) 100 (30) 101 102>", 100, 81, 102},  {"<d \"R\" (50) 100 (30) 101 102>", 100, 100, 102},
-      {"<d \"R\" (80) 232 484>", 100, 80, 232},           {"<d \"R\" (80) 232 484>", 100, 81, 484},
-      {"<d \"R\" (50) 1 (30) 2 (10) 3 4>", 100, 90, 3},   {"<d \"R\" (50) 1 (30) 2 (10) 3 4>", 100, 91, 4},
-      {"<L \"Luck\" (7) 10 11>", 20, 7, 10},              {"<L \"Luck\" (7) 10 11>", 20, 8, 11},
-      {"<L \"Luck\" (20) 10 11>", 20, 20, 10},            {"<L \"Luck\" (0) 10 11>", 20, 1, 11},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 1, 100},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 50, 100},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 51, 101},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 80, 101},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 81, 102},
+      {"<d \"R\" (50) 100 (30) 101 102>", 100, 100, 102},
+      {"<d \"R\" (80) 232 484>", 100, 80, 232},
+      {"<d \"R\" (80) 232 484>", 100, 81, 484},
+      {"<d \"R\" (50) 1 (30) 2 (10) 3 4>", 100, 90, 3},
+      {"<d \"R\" (50) 1 (30) 2 (10) 3 4>", 100, 91, 4},
+      {"<L \"Luck\" (7) 10 11>", 20, 7, 10},
+      {"<L \"Luck\" (7) 10 11>", 20, 8, 11},
+      {"<L \"Luck\" (20) 10 11>", 20, 20, 10},
+      {"<L \"Luck\" (0) 10 11>", 20, 1, 11},
   };
   for (const DrawCase& c : cases) {
     const uint32_t seed = SeedForDraw(c.range, c.draw);
@@ -71,8 +76,8 @@ TEST_F(ResolveTest, AnswerBoxesCompareWithoutSpacesAndCase) {
   struct AnswerCase {
     const char* typed;
     int16_t paragraph;
-  } cases[] = {{"Seven", 30}, {"SEVEN", 30}, {"s e v e n", 30}, {"7", 32}, {"", 31},
-               {"   ", 31},    {"eight", 31}, {"seve", 31},       {"sevens", 31}};
+  } cases[] = {{"Seven", 30}, {"SEVEN", 30}, {"s e v e n", 30}, {"7", 32},     {"", 31},
+               {"   ", 31},   {"eight", 31}, {"seve", 31},      {"sevens", 31}};
   for (const AnswerCase& c : cases) {
     SetUp();
     Tokenize("<S (seven) 30 (7) 32 31><G> ");

@@ -76,9 +76,10 @@ void ReferenceTokenize(const char* text) {
 class TokenizerRunsTest : public EngineTest {};
 
 TEST_F(TokenizerRunsTest, RunsReadLikeSingleCharacters) {
-  const char* pieces[] = {"a", "word ", " ", "  ", "<H>", "<J>", "<B>", "<D>", "<P>", "<O (%3 = 1) >", "<O (%3 = 0) >",
-                          "<E>", "{", "}", "3", ">", "<", "<M \"go\" 5>", "<a>", "<l %4>", "<u *0 \"r\">", "<G> ",
-                          "<S (x) 1 2>"};
+  const char* pieces[] = {
+      "a",          "word ", " ", "  ", "<H>", "<J>", "<B>",          "<D>", "<P>",    "<O (%3 = 1) >", "<O (%3 = 0) >",
+      "<E>",        "{",     "}", "3",  ">",   "<",   "<M \"go\" 5>", "<a>", "<l %4>", "<u *0 \"r\">",  "<G> ",
+      "<S (x) 1 2>"};
   std::mt19937 random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::string text;

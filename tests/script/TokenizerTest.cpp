@@ -98,8 +98,9 @@ struct NumberCase {
 
 TEST(ReadNumber, ReadsSignedRunsAndStopsAfterThem) {
   const NumberCase cases[] = {
-      {"x12", 12, 3}, {"x-12", -12, 4}, {"x+12", 12, 4}, {"x1-2", -12, 4}, {"xa", 0, 1},
-      {"x-", 0, 2},   {"x", 0, 1},      {"x7 8", 7, 2},  {"x99999", static_cast<int16_t>(99999 & 0xFFFF), 6},
+      {"x12", 12, 3},   {"x-12", -12, 4}, {"x+12", 12, 4},
+      {"x1-2", -12, 4}, {"xa", 0, 1},     {"x-", 0, 2},
+      {"x", 0, 1},      {"x7 8", 7, 2},   {"x99999", static_cast<int16_t>(99999 & 0xFFFF), 6},
   };
   for (const NumberCase& c : cases) {
     CommandLength = static_cast<int16_t>(strlen(c.text));

@@ -29,10 +29,15 @@ class CommandDispatchTest : public ShellTest {
 };
 
 TEST_F(CommandDispatchTest, MenuPagesOpenAsSidePagesAndReturnComesBack) {
-  struct Case { uint16_t id; int page; const char* text; };
+  struct Case {
+    uint16_t id;
+    int page;
+    const char* text;
+  };
   const Case cases[] = {
-      {Information, 6, "Information page "}, {Restart, 3, "Restart page "}, {Objective, 4, "Objective page "},
-      {Hints, 7, "Hints page "},             {Credits, 5, "Credit page "},
+      {Information, 6, "Information page "}, {Restart, 3, "Restart page "},
+      {Objective, 4, "Objective page "},     {Hints, 7, "Hints page "},
+      {Credits, 5, "Credit page "},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -52,7 +57,10 @@ TEST_F(CommandDispatchTest, MenuPagesOpenAsSidePagesAndReturnComesBack) {
 }
 
 TEST_F(CommandDispatchTest, ScreensLeaveTheMainSection) {
-  struct Case { uint16_t id; const char* start; };
+  struct Case {
+    uint16_t id;
+    const char* start;
+  };
   const Case cases[] = {{Help, "The buttons below"}, {About, "For more information"}};
   for (const Case& c : cases) {
     SetUp();
@@ -124,7 +132,11 @@ TEST_F(CommandDispatchTest, StartAgainOnlyOnYes) {
 }
 
 TEST_F(CommandDispatchTest, SoundsOkAndReturnKeepTheBoxStateOtherCommandsDropIt) {
-  struct Case { uint16_t leaveBy; int sound; int page; };
+  struct Case {
+    uint16_t leaveBy;
+    int sound;
+    int page;
+  };
   const Case cases[] = {{SoundsOk, 0, 20}, {Return, 0, 20}, {Information, 1, 6}, {Help, 1, 20}};
   for (const Case& c : cases) {
     SetUp();

@@ -45,15 +45,16 @@ TEST_F(InventoryTest, NothingCarriedAndNoCharacter) {
 }
 
 TEST_F(InventoryTest, CarriedItemsAreListedWithTheirState) {
-  SetState(0, 1, 0);   // Lantern: a plain flag
-  SetState(2, 1, 2);   // Harbour gate: "open"
-  SetNumber(4, 257);   // Gold: low byte 1 counts as carried
-  SetNumber(5, 256);   // Health: low byte 0
-  SetState(6, 2, 0);   // Arrows: carried flag 2 is not 1
-  SetState(7, 1, 1);   // Glass pane: a picture list shows its name only
+  SetState(0, 1, 0);  // Lantern: a plain flag
+  SetState(2, 1, 2);  // Harbour gate: "open"
+  SetNumber(4, 257);  // Gold: low byte 1 counts as carried
+  SetNumber(5, 256);  // Health: low byte 0
+  SetState(6, 2, 0);  // Arrows: carried flag 2 is not 1
+  SetState(7, 1, 1);  // Glass pane: a picture list shows its name only
   OpenInventory();
-  EXPECT_EQ(Dump(), "Text \"You have the following items\" | LineBreak | Button 0 | LineBreak | Button 1 | "
-                    "Text \" : open\" | LineBreak | Button 2 | LineBreak | Button 3");
+  EXPECT_EQ(Dump(),
+            "Text \"You have the following items\" | LineBreak | Button 0 | LineBreak | Button 1 | "
+            "Text \" : open\" | LineBreak | Button 2 | LineBreak | Button 3");
   EXPECT_EQ(Labels(), "Lantern,Harbour gate,Gold,Glass pane");
   const int16_t expected[] = {5000, -1, 5001, -1, 5002, -1, -1, 5003, -1, -1, -1, -1, -1};
   for (int i = 0; i < 13; ++i) EXPECT_EQ(InventoryButtonIds[i], expected[i]) << i;
@@ -64,8 +65,9 @@ TEST_F(InventoryTest, TheCharacterComesFirstAndOnlyOnce) {
   AddCharacter(StateList, {"a knight", "a thief"}, 1, 1);
   SetState(1, 1, 0);
   OpenInventory();
-  EXPECT_EQ(Dump(), "Text \"You are : \" | Button 0 | LineBreak | Text \"You have the following items\" | "
-                    "LineBreak | Button 1");
+  EXPECT_EQ(Dump(),
+            "Text \"You are : \" | Button 0 | LineBreak | Text \"You have the following items\" | "
+            "LineBreak | Button 1");
   EXPECT_EQ(Labels(), "a thief,Rope");
   EXPECT_EQ(InventoryButtonIds[13], 5000);
   EXPECT_EQ(InventoryButtonIds[1], 5001);
@@ -74,7 +76,12 @@ TEST_F(InventoryTest, TheCharacterComesFirstAndOnlyOnce) {
 // State bytes can come from a state file: an index past the list has no
 // name, and a character without names is labelled with its own name.
 TEST_F(InventoryTest, StatesWithoutANameShowNoSuffix) {
-  struct Case { ItemKind kind; std::vector<std::string> states; int state; const char* label; };
+  struct Case {
+    ItemKind kind;
+    std::vector<std::string> states;
+    int state;
+    const char* label;
+  };
   const Case cases[] = {
       {StateList, {"a knight", "a thief"}, 2, "Character"},
       {StateList, {}, 0, "Character"},
@@ -87,8 +94,9 @@ TEST_F(InventoryTest, StatesWithoutANameShowNoSuffix) {
     SetState(2, 1, 200);  // Harbour gate, 4 states
     SetState(7, 1, 9);    // Glass pane, 3 pictures
     OpenInventory();
-    EXPECT_EQ(Dump(), "Text \"You are : \" | Button 0 | LineBreak | Text \"You have the following items\" | "
-                      "LineBreak | Button 1 | LineBreak | Button 2");
+    EXPECT_EQ(Dump(),
+              "Text \"You are : \" | Button 0 | LineBreak | Text \"You have the following items\" | "
+              "LineBreak | Button 1 | LineBreak | Button 2");
     EXPECT_EQ(Labels(), std::string(c.label) + ",Harbour gate,Glass pane");
   }
 }

@@ -16,10 +16,12 @@ namespace {
 
 class PageBuildTest : public ShellTest {
  protected:
-  const std::string presents = "AlignCenter | ParagraphBreak | Picture 1100 | ParagraphBreak | AlignCenter | "
-                               "Text \"Presents\" | LineBreak | AlignLeft";
-  const std::string title = "AlignCenter | Picture 1864 | LineBreak | BoldOn | Text \"The Glass Harbour\" | BoldOff | "
-                            "LineBreak | AlignLeft";
+  const std::string presents =
+      "AlignCenter | ParagraphBreak | Picture 1100 | ParagraphBreak | AlignCenter | "
+      "Text \"Presents\" | LineBreak | AlignLeft";
+  const std::string title =
+      "AlignCenter | Picture 1864 | LineBreak | BoldOn | Text \"The Glass Harbour\" | BoldOff | "
+      "LineBreak | AlignLeft";
   static bool OnCredits() {
     const std::string list = Dump();
     return list.rfind("AlignCenter | BoldOn | Text \"The Glass Harbour\" | LineBreak | Text \"1.0\"", 0) == 0 &&

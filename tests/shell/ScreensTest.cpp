@@ -49,17 +49,18 @@ TEST_F(ScreensTest, CreditsListTheBookPeopleAndOfferInstructions) {
 }
 
 TEST_F(ScreensTest, InstructionsExplainEachIconBarBitmap) {
-  EXPECT_EQ(Show(InstructionsScreen),
-            "Text \"The buttons below the Horizontal line at the bottom of the screen have the following actions. \" | "
-            "LineBreak | LineBreak | Picture 1112 inline | Text \"Displays this screen\" | LineBreak | "
-            "Picture 1107 inline | Text \"Goes to the RESTART screen. \" | LineBreak | LineBreak | "
-            "Text \"The RESTART screen enables the reader to go back to an earlier screen. \" | LineBreak | LineBreak | "
-            "Picture 1108 inline | Text \"Goes to the Information Screen.\" | LineBreak | LineBreak | "
-            "Picture 1110 inline | Text \"Goes to the previous Screen.\" | LineBreak | "
-            "Picture 1111 inline | Text \"Goes to the next Screen.\" | LineBreak | "
-            "Picture 1109 inline | Text \"Returns to the screen in the main section.\" | LineBreak | LineBreak | "
-            "Text \"The above three buttons only appear if the function is available.\" | LineBreak | LineBreak | "
-            "Text \"Further information can be found on the hints page selected from the menu.\"");
+  EXPECT_EQ(
+      Show(InstructionsScreen),
+      "Text \"The buttons below the Horizontal line at the bottom of the screen have the following actions. \" | "
+      "LineBreak | LineBreak | Picture 1112 inline | Text \"Displays this screen\" | LineBreak | "
+      "Picture 1107 inline | Text \"Goes to the RESTART screen. \" | LineBreak | LineBreak | "
+      "Text \"The RESTART screen enables the reader to go back to an earlier screen. \" | LineBreak | LineBreak | "
+      "Picture 1108 inline | Text \"Goes to the Information Screen.\" | LineBreak | LineBreak | "
+      "Picture 1110 inline | Text \"Goes to the previous Screen.\" | LineBreak | "
+      "Picture 1111 inline | Text \"Goes to the next Screen.\" | LineBreak | "
+      "Picture 1109 inline | Text \"Returns to the screen in the main section.\" | LineBreak | LineBreak | "
+      "Text \"The above three buttons only appear if the function is available.\" | LineBreak | LineBreak | "
+      "Text \"Further information can be found on the hints page selected from the menu.\"");
   EXPECT_EQ(CurrentScreen, PageView);
   EXPECT_TRUE(InMainSection);  // the command that opens it clears the flag, not the screen
 }
@@ -124,9 +125,9 @@ TEST_F(ScreensTest, BookInformationAtItsLongestFitsEveryScreen) {
   book.Use();
   Book longest = *TheBook;
   const std::string text(Limits::BookInfoTextChars, 'x');
-  for (const char** field : {&longest.info.title, &longest.info.copyright, &longest.info.author,
-                             &longest.info.extraCredits, &longest.info.webSite, &longest.info.contact,
-                             &longest.info.support}) {
+  for (const char** field :
+       {&longest.info.title, &longest.info.copyright, &longest.info.author, &longest.info.extraCredits,
+        &longest.info.webSite, &longest.info.contact, &longest.info.support}) {
     *field = text.c_str();
   }
   UseBook(&longest);
@@ -152,7 +153,8 @@ TEST_F(ScreensTest, IntroductionOnASpecialPageSeven) {
             "AlignLeft | Text \"The idea of an " + family +
                 "Text \"saly  is that you decide how the story ends by the choices you make along the way.  You can "
                 "run the story as many times as you like to try out different scenarios.\" | ParagraphBreak | "
-                "Text \"You interact with the " + family +
+                "Text \"You interact with the " +
+                family +
                 "Text \"saly by using your stylus to select boxes on the screen containing a word (or words) or by "
                 "pressing arrows in the icon bar at the bottom of the screen.  To understand what these arrows mean, "
                 "tap the help icon '?' in the bottom left hand corner of your screen.\" | ParagraphBreak | "
@@ -161,7 +163,8 @@ TEST_F(ScreensTest, IntroductionOnASpecialPageSeven) {
                 "tells you their status where they have one.  If you select an item from the list you will see "
                 "further details about the item and you may be able to make changes.  This can be an important way "
                 "of finding  clues to help you along, so remember to keep checking the inventory.\" | ParagraphBreak | "
-                "Text \"Some " + family +
+                "Text \"Some " +
+                family +
                 "Text \"salys may contain a random element at some points.  This means that even when you make "
                 "identical choices the story may not go exactly the same way each time - just to make it more "
                 "exciting for you!\" | ParagraphBreak | "

@@ -15,7 +15,11 @@ TEST(Startup, StateFileNameIsTheClassNameWithDat) {
 }
 
 TEST(Startup, WindowAndFontFollowTheScreenHeight) {
-  struct Case { int32_t screen; float points; int32_t width, height; };
+  struct Case {
+    int32_t screen;
+    float points;
+    int32_t width, height;
+  };
   const Case cases[] = {
       {768, 16.0f, 529, 706}, {600, 16.0f, 414, 552}, {599, 10.0f, 413, 551},
       {480, 10.0f, 330, 441}, {340, 10.0f, 240, 320}, {300, 10.0f, 240, 320},

@@ -35,9 +35,9 @@ class StateFileTest : public ShellTest {
     Put16(0, page);
     StateImage[2] = 1;
     for (int k = 0; k < 4; ++k) StateImage[28 + k] = static_cast<uint8_t>(version >> (8 * k));
-    StateImage[32 + 20 * 2 + 6] = 1;      // item 2 carried
-    StateImage[32 + 20 * 2 + 7] = 3;      // in state 3
-    StateImage[32 + 20 * 178 + 6] = 0x34; // the last slot
+    StateImage[32 + 20 * 2 + 6] = 1;       // item 2 carried
+    StateImage[32 + 20 * 2 + 7] = 3;       // in state 3
+    StateImage[32 + 20 * 178 + 6] = 0x34;  // the last slot
     StateImage[32 + 20 * 178 + 7] = 0x12;
     StateImage[3612 + 358 * 4 + 2 * 9 + 1] = 1;  // snapshot 4: item 9 in state 1
     StateImage[3612 + 358 * 8 + 357] = 0x77;     // the last snapshot byte
@@ -53,9 +53,7 @@ TEST_F(StateFileTest, FirstRunStartsOnPageTwoWithSound) {
   EXPECT_EQ(CurrentPage, 2);
   EXPECT_EQ(SoundEnabled(), 1);
   for (int i = 0; i < 6844; ++i) {
-    if (i != 2) {
-      ASSERT_EQ(StateImage[i], 0) << i;
-    }
+    if (i != 2) { ASSERT_EQ(StateImage[i], 0) << i; }
   }
   SaveState();
   EXPECT_EQ(Get16(0), 2);
@@ -64,13 +62,16 @@ TEST_F(StateFileTest, FirstRunStartsOnPageTwoWithSound) {
 }
 
 TEST_F(StateFileTest, ShortOrForeignFilesGiveOnlyTheirSoundByte) {
-  struct Case { uint32_t bytesRead; uint32_t version; int sound; };
+  struct Case {
+    uint32_t bytesRead;
+    uint32_t version;
+    int sound;
+  };
   const Case cases[] = {
-      {0, 203, 0},      // empty: killed before its first save
-      {2, 203, 0},      // too short for the sound byte
-      {3, 203, 1},
-      {6843, 203, 1},   // one byte short
-      {6844, 202, 1},   // an older version
+      {0, 203, 0},                     // empty: killed before its first save
+      {2, 203, 0},                     // too short for the sound byte
+      {3, 203, 1},    {6843, 203, 1},  // one byte short
+      {6844, 202, 1},                  // an older version
   };
   for (const Case& c : cases) {
     SetUp();
@@ -87,7 +88,10 @@ TEST_F(StateFileTest, ShortOrForeignFilesGiveOnlyTheirSoundByte) {
 }
 
 TEST_F(StateFileTest, AValidFileRestoresItemsAndRestartPoints) {
-  struct Case { int pageField; int page; };
+  struct Case {
+    int pageField;
+    int page;
+  };
   const Case cases[] = {{30, 30}, {1, 1}, {713, 713}, {2, 2}, {0, 2}, {714, 2}, {-5, 2}};
   for (const Case& c : cases) {
     SetUp();
@@ -150,7 +154,7 @@ TEST_F(StateFileTest, OutOfRangeStatesAreReadSafely) {
   StateImage[32 + 20 * 7 + 6] = 1;
   StateImage[32 + 20 * 7 + 7] = 250;  // Glass pane: picture 250 of 3
   StateImage[32 + 20 * 3 + 6] = 1;
-  StateImage[32 + 20 * 3 + 7] = 99;   // Bell: state 99 of 3
+  StateImage[32 + 20 * 3 + 7] = 99;  // Bell: state 99 of 3
   LoadState(6844, false);
   EXPECT_STREQ(StateName(3), "");
   EXPECT_EQ(StatePicture(7), -1);
@@ -203,16 +207,11 @@ TEST_F(StateFileTest, OnlyWholeImagesOfThisVersionAreAcceptedForOpening) {
     bool accepted;
   };
   const Case cases[] = {
-      {"a saved reading", 120, 203, 6844, true},
-      {"the first page", 1, 203, 6844, true},
-      {"the last page", 713, 203, 6844, true},
-      {"one byte short", 120, 203, 6843, false},
-      {"one byte long", 120, 203, 6845, false},
-      {"empty", 120, 203, 0, false},
-      {"another version", 120, 202, 6844, false},
-      {"page 0", 0, 203, 6844, false},
-      {"page past the book", 714, 203, 6844, false},
-      {"a negative page", -5, 203, 6844, false},
+      {"a saved reading", 120, 203, 6844, true},     {"the first page", 1, 203, 6844, true},
+      {"the last page", 713, 203, 6844, true},       {"one byte short", 120, 203, 6843, false},
+      {"one byte long", 120, 203, 6845, false},      {"empty", 120, 203, 0, false},
+      {"another version", 120, 202, 6844, false},    {"page 0", 0, 203, 6844, false},
+      {"page past the book", 714, 203, 6844, false}, {"a negative page", -5, 203, 6844, false},
   };
   for (const Case& c : cases) {
     ValidFile(c.page, c.version);

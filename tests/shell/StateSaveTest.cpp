@@ -21,7 +21,7 @@ constexpr uint32_t ImageSize = sizeof StateImage;
 class FakeStateFile : public StateFileWriter {
  public:
   std::vector<uint8_t> bytes;
-  long acceptBytes = -1;  // a write stores at most this many bytes, then fails; -1: no limit
+  long acceptBytes = -1;        // a write stores at most this many bytes, then fails; -1: no limit
   bool shortCountOnly = false;  // the cut-off write still reports success
   bool flushFails = false;
   int writes = 0;

@@ -42,7 +42,8 @@ CheckResult Check(const BookSource& source, const std::string& intended = "") {
   marks.present = !intended.empty();
   const BookLoad load = CompileBookSource(source);
   if (load.status != LoadStatus::Loaded) {
-    ADD_FAILURE() << "the fixture does not compile: " << (load.faults.empty() ? load.error : FormatFault(load.faults[0]));
+    ADD_FAILURE() << "the fixture does not compile: "
+                  << (load.faults.empty() ? load.error : FormatFault(load.faults[0]));
     return {};
   }
   return CheckBook(load.tables->model, source, marks);
@@ -74,9 +75,15 @@ TEST(BookCheck, EachCaseShowsItsFindingAtItsPlace) {
       {"restart-unsaved", {"point-never-saved", "restart-unsaved"}, "restart.tsv:2", "restart point 0 is never saved"},
       {"never-set", {"never-set"}, "text/000-book.txt:6", "item 0 (Lantern) is tested, but no command sets it"},
       {"never-tested", {"never-tested"}, "items.tsv:2", "item 0 (Lantern) is set, but no condition"},
-      {"impossible-value", {"impossible-value"}, "text/000-book.txt:6", "holds 2, which it never does: the book gives it only 0, 1"},
+      {"impossible-value",
+       {"impossible-value"},
+       "text/000-book.txt:6",
+       "holds 2, which it never does: the book gives it only 0, 1"},
       {"skip-past-end", {"skip-past-end"}, "text/000-book.txt:6", "skip count 900"},
-      {"answer-never-matches", {"answer-never-matches"}, "text/000-book.txt:17", "answer 2 (\"Se Ven\") can never match"},
+      {"answer-never-matches",
+       {"answer-never-matches"},
+       "text/000-book.txt:17",
+       "answer 2 (\"Se Ven\") can never match"},
       {"unused-picture", {"unused-picture"}, "pictures.tsv:4", "picture 2 (a torn map) is never shown"},
       {"unused-sound", {"unused-sound"}, "sounds.tsv:2", "sound 0 (ARROW) is never played"},
   };

@@ -39,7 +39,8 @@ std::vector<Mark> ReadMarks(const SourceFile& file, WarningList& out) {
     const std::vector<std::string>& kinds = WarningKinds();
     if (tab2 == std::string::npos || std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
       out.push_back({"mark", "", file.name, line,
-                     "a mark reads: warning kind, subject and why, separated by tabs; the kinds are those in [ ] after a warning"});
+                     "a mark reads: warning kind, subject and why, separated by tabs; the kinds are those in [ ] after "
+                     "a warning"});
       continue;
     }
     marks.push_back({line, kind, Trim(lines[n].substr(tab1 + 1, tab2 - tab1 - 1))});
@@ -51,9 +52,8 @@ std::vector<Mark> ReadMarks(const SourceFile& file, WarningList& out) {
 
 const std::vector<std::string>& WarningKinds() {
   static const std::vector<std::string> kinds = {
-      "unreached",      "dead-end",      "empty-target",  "point-never-saved",    "restart-unsaved",
-      "never-set",      "never-tested",  "impossible-value", "skip-past-end",     "answer-never-matches",
-      "unused-picture", "unused-sound"};
+      "unreached",    "dead-end",         "empty-target",  "point-never-saved",    "restart-unsaved", "never-set",
+      "never-tested", "impossible-value", "skip-past-end", "answer-never-matches", "unused-picture",  "unused-sound"};
   return kinds;
 }
 
@@ -90,5 +90,6 @@ CheckResult CheckBook(const BookModel& model, const BookSource& source, const So
 }
 
 std::string FormatWarning(const BookWarning& warning) {
-  return warning.file + ":" + std::to_string(warning.line) + ": warning: " + warning.message + " [" + warning.kind + "]";
+  return warning.file + ":" + std::to_string(warning.line) + ": warning: " + warning.message + " [" + warning.kind +
+         "]";
 }

@@ -48,13 +48,17 @@ std::vector<BookLink> PageLinks(const ScannedBook& book, int paragraph) {
       links.push_back(link);
     };
     switch (c.letter) {
-      case 'M': case 'g': case 'm':
+      case 'M':
+      case 'g':
+      case 'm':
         if (f.size() >= 2) add(FieldNumber(f[1], -1), LabelOf(model, f[0]));
         break;
-      case 'N': case 'Q':
+      case 'N':
+      case 'Q':
         if (f.size() >= 3) add(FieldNumber(f[2], -1), LabelOf(model, f[1]));
         break;
-      case 'R': case 'r':
+      case 'R':
+      case 'r':
         if (f.size() >= 4) add(FieldNumber(f[3], -1), LabelOf(model, f[2]));
         break;
       case 'n':
@@ -70,7 +74,8 @@ std::vector<BookLink> PageLinks(const ScannedBook& book, int paragraph) {
         }
         break;
       }
-      case 'd': case 'L': {
+      case 'd':
+      case 'L': {
         const std::string label = f.empty() ? "" : LabelOf(model, f[0]);
         std::string chance;
         for (size_t i = 1; i < f.size(); ++i) {
@@ -78,7 +83,8 @@ std::vector<BookLink> PageLinks(const ScannedBook& book, int paragraph) {
             chance = Inside(f[i]);
             continue;
           }
-          add(FieldNumber(f[i], -1), label + (chance.empty() ? " (otherwise)" : " (" + chance + (c.letter == 'd' ? "%)" : ")")));
+          add(FieldNumber(f[i], -1),
+              label + (chance.empty() ? " (otherwise)" : " (" + chance + (c.letter == 'd' ? "%)" : ")")));
           chance.clear();
         }
         break;
@@ -97,8 +103,7 @@ std::vector<BookLink> PageLinks(const ScannedBook& book, int paragraph) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return links;

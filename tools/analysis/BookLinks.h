@@ -8,9 +8,9 @@
 #include "tools/analysis/BookScan.h"
 
 // The reader's fixed pages, as paragraph numbers.
-constexpr int StartParagraph = 1;        // page 2, where the story begins
-constexpr int RestartParagraph = 2;      // the menu's Restart page
-constexpr int FirstMenuParagraph = 2;    // Restart, Objective, Credits, Information, Hints
+constexpr int StartParagraph = 1;      // page 2, where the story begins
+constexpr int RestartParagraph = 2;    // the menu's Restart page
+constexpr int FirstMenuParagraph = 2;  // Restart, Objective, Credits, Information, Hints
 constexpr int LastMenuParagraph = 6;
 inline bool IsMenuParagraph(int p) { return p >= FirstMenuParagraph && p <= LastMenuParagraph; }
 
@@ -19,7 +19,7 @@ enum class LinkMode { Follow, Side, Main };
 struct BookLink {
   int from = 0;
   int to = 0;
-  char letter = 0;           // the command: M g m N Q R r d L S u n p
+  char letter = 0;  // the command: M g m N Q R r d L S u n p
   LinkMode mode = LinkMode::Follow;
   bool conditional = false;  // inside a block, or a restart choice (shown only when its point is saved)
   std::string label;         // Windows-1252: the choice's text, "[picture 3]", "typed \"seven\"", "Next"

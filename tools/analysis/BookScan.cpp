@@ -19,8 +19,7 @@ ScannedBook ScanBook(const BookModel& model) {
 }
 
 bool HasText(const ScannedBook& book, int paragraph) {
-  return paragraph >= 0 && paragraph < static_cast<int>(book.pages.size()) &&
-         !book.pages[paragraph].text.empty();
+  return paragraph >= 0 && paragraph < static_cast<int>(book.pages.size()) && !book.pages[paragraph].text.empty();
 }
 
 size_t CommandStart(const ScannedCommand& command) { return command.end - command.text.size() - 2; }

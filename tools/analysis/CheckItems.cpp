@@ -15,10 +15,10 @@ struct Place {
 
 // What the book does to one item, read from every command.
 struct ItemUse {
-  Place firstTest;        // first condition that tests it
-  bool set = false;       // N, Q, R or r changes it
-  bool read = false;      // a condition, <l>, a label or a copy reads it
-  bool anyValue = false;  // it can take values the markup does not spell out
+  Place firstTest;             // first condition that tests it
+  bool set = false;            // N, Q, R or r changes it
+  bool read = false;           // a condition, <l>, a label or a copy reads it
+  bool anyValue = false;       // it can take values the markup does not spell out
   std::set<int> values = {0};  // the values it can hold otherwise; every item starts at 0
 };
 
@@ -78,7 +78,8 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
     for (const ScannedCommand& c : book.pages[p].commands) {
       const std::vector<std::string>& f = c.fields;
       switch (c.letter) {
-        case 'O': case 'o':
+        case 'O':
+        case 'o':
           for (int i : MarkedNumbers(c, '%')) {
             if (!valid(i)) continue;
             use[i].read = true;
@@ -88,10 +89,11 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
         case 'l':
           if (!f.empty()) read(ItemNumber(f[0]));
           break;
-        case 'M': case 'g': case 'm':
-          readField(f, 0);
-          break;
-        case 'N': case 'Q': {
+        case 'M':
+        case 'g':
+        case 'm': readField(f, 0); break;
+        case 'N':
+        case 'Q': {
           const int i = f.empty() ? -1 : ItemNumber(f[0]);
           readField(f, 1);
           if (!valid(i)) break;
@@ -100,7 +102,8 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
           if (model.items[i].kind == Number) use[i].anyValue = true;
           break;
         }
-        case 'R': case 'r': {
+        case 'R':
+        case 'r': {
           const int i = f.empty() ? -1 : ItemNumber(f[0]);
           readField(f, 1);
           readField(f, 2);
@@ -114,8 +117,7 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -146,7 +148,7 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
         if (u.anyValue) {
           for (int v = low(t.item); v <= high(t.item); ++v) can.insert(v);
         }
-        const bool possible = t.op == '=' ? can.count(t.value) != 0
+        const bool possible = t.op == '='   ? can.count(t.value) != 0
                               : t.op == 'x' ? *can.rbegin() > t.value
                                             : *can.begin() < t.value;
         if (possible) continue;
@@ -157,9 +159,10 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
           for (int v : can) holds += (holds.empty() ? "the book gives it only " : ", ") + std::to_string(v);
         }
         const std::string test = t.op == '=' ? "holds " : t.op == 'x' ? "is above " : "is below ";
-        out.push_back({"impossible-value", "item " + std::to_string(t.item), model.pages[p].file, CommandLine(book, p, c),
-                       "<" + c.text + "> tests whether item " + std::to_string(t.item) + " (" + model.items[t.item].name +
-                           ") " + test + std::to_string(t.value) + ", which it never does: " + holds});
+        out.push_back(
+            {"impossible-value", "item " + std::to_string(t.item), model.pages[p].file, CommandLine(book, p, c),
+             "<" + c.text + "> tests whether item " + std::to_string(t.item) + " (" + model.items[t.item].name + ") " +
+                 test + std::to_string(t.value) + ", which it never does: " + holds});
       }
     }
   }

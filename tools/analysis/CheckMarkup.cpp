@@ -38,7 +38,8 @@ void CheckSkip(const ScannedBook& book, int p, const ScannedCommand& c, WarningL
   if (count >= 0 && static_cast<size_t>(count) < rest) return;
   out.push_back({"skip-past-end", Para(p), book.model->pages[p].file, CommandLine(book, p, c),
                  "<" + c.text + "> has the skip count " + std::to_string(count) + " before its block, but only " +
-                     std::to_string(rest) + " characters follow the '{': when the condition fails the rest of the page is lost"});
+                     std::to_string(rest) +
+                     " characters follow the '{': when the condition fails the rest of the page is lost"});
 }
 
 void CheckAnswers(const ScannedBook& book, int p, const ScannedCommand& c, WarningList& out) {
@@ -134,7 +135,8 @@ void CheckMedia(const ScannedBook& book, const BookSource& source, WarningList& 
   const std::vector<TableRow> soundRows = Rows(source.sounds);
   for (size_t i = 0; i < model.sounds.size(); ++i) {
     if (played.count(static_cast<int>(i)) != 0) continue;
-    out.push_back({"unused-sound", "sound " + std::to_string(i), "sounds.tsv", i < soundRows.size() ? soundRows[i].line : 1,
+    out.push_back({"unused-sound", "sound " + std::to_string(i), "sounds.tsv",
+                   i < soundRows.size() ? soundRows[i].line : 1,
                    "sound " + std::to_string(i) + " (" + model.sounds[i] + ") is never played"});
   }
 }

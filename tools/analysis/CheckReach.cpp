@@ -23,12 +23,14 @@ void CheckReach(const ScannedBook& book, WarningList& out) {
     const PageSource& page = model.pages[p];
     if (!HasText(book, p)) continue;
     if (!reached[p]) {
-      out.push_back({"unreached", Para(p), page.file, page.line,
-                     Para(p) + " is never reached: no choice, Next or Prev link, restart point, item or menu leads to it"});
+      out.push_back(
+          {"unreached", Para(p), page.file, page.line,
+           Para(p) + " is never reached: no choice, Next or Prev link, restart point, item or menu leads to it"});
     }
     if (main[p] && !IsMenuParagraph(p) && links[p].empty()) {
       out.push_back({"dead-end", Para(p), page.file, page.line,
-                     Para(p) + " is a story page with no way on; an ending leads on to a menu page, such as <g \"Choose a restart point\" 2>"});
+                     Para(p) + " is a story page with no way on; an ending leads on to a menu page, such as <g "
+                               "\"Choose a restart point\" 2>"});
     }
     for (const BookLink& link : links[p]) {
       if (link.to < 0 || link.to >= count || HasText(book, link.to) || model.pages[link.to].special) continue;
@@ -46,16 +48,18 @@ void CheckReach(const ScannedBook& book, WarningList& out) {
   }
   for (size_t k = 0; k < model.restarts.size(); ++k) {
     if (saved.count(static_cast<int>(k)) != 0) continue;
-    out.push_back({"point-never-saved", "point " + std::to_string(k), "restart.tsv", model.restarts[k].line,
-                   "restart point " + std::to_string(k) + " is never saved: no page has <s *" + std::to_string(k) + ">"});
+    out.push_back(
+        {"point-never-saved", "point " + std::to_string(k), "restart.tsv", model.restarts[k].line,
+         "restart point " + std::to_string(k) + " is never saved: no page has <s *" + std::to_string(k) + ">"});
   }
   for (int p = 0; p < count; ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
       if (c.letter != 'u' || c.fields.empty()) continue;
       const int point = FieldNumber(c.fields[0].substr(1), -1);
       if (point < 0 || saved.count(point) != 0) continue;
-      out.push_back({"restart-unsaved", Para(p), model.pages[p].file, CommandLine(book, p, c),
-                     "<u *" + std::to_string(point) + "> offers a restart point that no page saves, so it never shows"});
+      out.push_back(
+          {"restart-unsaved", Para(p), model.pages[p].file, CommandLine(book, p, c),
+           "<u *" + std::to_string(point) + "> offers a restart point that no page saves, so it never shows"});
     }
   }
 }

@@ -14,7 +14,9 @@ using Guards = std::vector<std::vector<ItemTest>>;  // alternatives, each a conj
 
 bool ReadTest(const std::string& inside, bool negated, ItemTest& test) {
   size_t i = 0;
-  auto skip = [&]() { while (i < inside.size() && inside[i] == ' ') ++i; };
+  auto skip = [&]() {
+    while (i < inside.size() && inside[i] == ' ') ++i;
+  };
   skip();
   test = {0, '=', negated, 0};
   if (i < inside.size() && inside[i] == 'X') {
@@ -65,13 +67,15 @@ std::vector<ItemEffect> ReadEffects(const ScannedCommand& command) {
   if (f.empty() || f[0].size() < 2 || f[0][0] != '%') return {};
   const int16_t item = static_cast<int16_t>(std::atoi(f[0].c_str() + 1));
   switch (command.letter) {
-    case 'N': case 'Q': return {{item, command.letter, 0}};
-    case 'R': case 'r': {
+    case 'N':
+    case 'Q': return {{item, command.letter, 0}};
+    case 'R':
+    case 'r': {
       if (f.size() < 2) return {};
       const int value = FieldNumber(f[1], INT32_MIN);
       if (value != INT32_MIN) return {{item, command.letter, value}};
       if (f[1] == "z" && command.letter == 'r') return {};  // adds nothing
-      return {{item, '*', 0}};                             // a random or copied value
+      return {{item, '*', 0}};                              // a random or copied value
     }
     default: return {};
   }
@@ -185,7 +189,8 @@ struct Relaxation {
     const bool number = TheBook->items[i].kind == Number;
     bool changed = false;
     switch (e.op) {
-      case 'N': case 'Q':
+      case 'N':
+      case 'Q':
         if (!number) {
           const uint8_t bit = e.op == 'N' ? 2 : 1;
           changed = (items[i].carried & bit) == 0;
@@ -258,8 +263,8 @@ std::vector<ItemTest> CarryBack(std::vector<ItemTest> tests, const std::vector<I
 bool Holds(const ItemTest& t, const uint8_t* items) {
   if (t.item < 0 || t.item >= TheBook->itemCount) return true;
   const bool number = TheBook->items[t.item].kind == Number;
-  const int32_t value = number ? static_cast<int16_t>(items[2 * t.item] | (items[2 * t.item + 1] << 8))
-                               : items[2 * t.item + 1];
+  const int32_t value =
+      number ? static_cast<int16_t>(items[2 * t.item] | (items[2 * t.item + 1] << 8)) : items[2 * t.item + 1];
   bool result = true;
   switch (t.op) {
     case 'X': result = items[2 * t.item] != 0; break;

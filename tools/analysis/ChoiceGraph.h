@@ -27,10 +27,10 @@ struct ItemEffect {
 struct GraphMove {
   int16_t from;
   std::vector<int16_t> targets;
-  std::vector<ItemTest> guard;     // all must hold
+  std::vector<ItemTest> guard;  // all must hold
   std::vector<ItemEffect> effects;
-  std::string answer;              // S: the typed answer that leads here ("" for the fallback)
-  bool immediate = false;          // a change made while the page is built, no target
+  std::string answer;      // S: the typed answer that leads here ("" for the fallback)
+  bool immediate = false;  // a change made while the page is built, no target
 };
 
 struct ChoiceGraph {

@@ -116,9 +116,17 @@ static std::string Inside(const std::string& field) {
 
 bool IsChoiceCommand(const ScannedCommand& command) {
   switch (command.letter) {
-    case 'M': case 'g': case 'm': case 'd': case 'L': case 'S': case 'u': return true;
-    case 'N': case 'Q': return command.fields.size() >= 3;
-    case 'R': case 'r': return command.fields.size() >= 4;
+    case 'M':
+    case 'g':
+    case 'm':
+    case 'd':
+    case 'L':
+    case 'S':
+    case 'u': return true;
+    case 'N':
+    case 'Q': return command.fields.size() >= 3;
+    case 'R':
+    case 'r': return command.fields.size() >= 4;
     default: return false;
   }
 }
@@ -130,11 +138,21 @@ std::vector<int> CommandTargets(const ScannedCommand& command) {
     if (index < f.size()) targets.push_back(FieldNumber(f[index], -1));
   };
   switch (command.letter) {
-    case 'M': case 'g': case 'm': add(1); break;
-    case 'N': case 'Q': if (f.size() >= 3) add(2); break;
-    case 'R': case 'r': if (f.size() >= 4) add(3); break;
+    case 'M':
+    case 'g':
+    case 'm': add(1); break;
+    case 'N':
+    case 'Q':
+      if (f.size() >= 3) add(2);
+      break;
+    case 'R':
+    case 'r':
+      if (f.size() >= 4) add(3);
+      break;
     case 'p': add(0); break;
-    case 'd': case 'L': case 'S':
+    case 'd':
+    case 'L':
+    case 'S':
       // Every plain number after the label: the chances and answers are grouped.
       for (size_t i = command.letter == 'S' ? 0 : 1; i < f.size(); ++i) {
         if (!IsGroup(f[i])) add(i);

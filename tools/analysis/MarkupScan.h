@@ -15,10 +15,10 @@ struct ScannedCommand {
 };
 
 struct ScannedPage {
-  std::string text;                     // the page as the reader assembles it
+  std::string text;  // the page as the reader assembles it
   std::vector<ScannedCommand> commands;
-  std::vector<std::string> prose;       // words outside commands, braces taken out
-  std::vector<std::string> problems;    // markup that cannot be read at all
+  std::vector<std::string> prose;     // words outside commands, braces taken out
+  std::vector<std::string> problems;  // markup that cannot be read at all
 };
 
 // The words of a page joined as the paragraph store assembles them.

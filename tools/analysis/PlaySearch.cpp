@@ -179,8 +179,8 @@ std::vector<ReaderMove> MovesOf(PlayArchive& archive, const PlayNode& node) {
   std::vector<ReaderMove> moves;
   std::set<std::tuple<char, int16_t, int32_t, int16_t>> offered;  // the same choice built with another seed
   const int paragraph = node.page - 1;
-  const bool draws = paragraph >= 0 && paragraph < static_cast<int>(archive.drawsAtBuild.size()) &&
-                     archive.drawsAtBuild[paragraph];
+  const bool draws =
+      paragraph >= 0 && paragraph < static_cast<int>(archive.drawsAtBuild.size()) && archive.drawsAtBuild[paragraph];
   const uint16_t buildSeeds = draws ? 8 : 1;
   for (uint16_t buildSeed = PlainSeed; buildSeed < PlainSeed + buildSeeds; ++buildSeed) {
     Restore(node);
@@ -200,7 +200,8 @@ std::vector<ReaderMove> MovesOf(PlayArchive& archive, const PlayNode& node) {
     if (memcmp(ItemStates, node.items, sizeof node.items) != 0) {
       for (int i = 0; i < TheBook->itemCount; ++i) {
         if (memcmp(ItemStates[i], node.items + 2 * i, 2) == 0) continue;
-        Report(archive, "building paragraph " + std::to_string(node.page - 1) + " again changes item " + std::to_string(i));
+        Report(archive,
+               "building paragraph " + std::to_string(node.page - 1) + " again changes item " + std::to_string(i));
       }
     }
     for (int8_t i = 0; i < ChoiceCount && i < Limits::ChoiceTableSize; ++i) {
@@ -364,7 +365,8 @@ int32_t ExploreToward(PlayArchive& archive, const ChoiceGraph& graph, int target
   const std::vector<int> steps = StepsToward(graph, target);
   for (int32_t i = 0; starts == nullptr && i < static_cast<int32_t>(archive.nodes.size()); ++i) {
     const int paragraph = archive.nodes[i].page - 1;
-    if (paragraph >= 0 && paragraph < static_cast<int>(steps.size()) && steps[paragraph] >= 0 && steps[paragraph] <= 1) {
+    if (paragraph >= 0 && paragraph < static_cast<int>(steps.size()) && steps[paragraph] >= 0 &&
+        steps[paragraph] <= 1) {
       push(i);
     }
   }

@@ -18,10 +18,10 @@ struct PlayNode {
   int16_t mainPage;  // MainSectionPage
   uint8_t inMain;
   uint8_t items[Limits::ItemStateSize];
-  int32_t parent;    // -1 for the start
-  int8_t choice;     // index into the parent's choice table; -1 Return, -2 the Information page
-  int8_t answer;     // S: accepted answer 0..2, or 3 for a wrong one
-  uint16_t drawSeed; // seed set before the choice is resolved
+  int32_t parent;     // -1 for the start
+  int8_t choice;      // index into the parent's choice table; -1 Return, -2 the Information page
+  int8_t answer;      // S: accepted answer 0..2, or 3 for a wrong one
+  uint16_t drawSeed;  // seed set before the choice is resolved
   uint16_t buildSeed;
 };
 
@@ -32,8 +32,8 @@ struct PlayArchive {
   bool (*allowAnswer)(const std::string&) = nullptr;  // answers the reader may type (nullptr: all)
   // The same, knowing what the reader carries then (nullptr: no further limit).
   bool (*allowAnswerWith)(const std::string&, const uint8_t* items) = nullptr;
-  std::vector<char> drawsAtBuild;  // by paragraph: a choice draws a random value while the page is built
-  std::vector<std::string> problems;  // engine messages, pages that change items when rebuilt
+  std::vector<char> drawsAtBuild;           // by paragraph: a choice draws a random value while the page is built
+  std::vector<std::string> problems;        // engine messages, pages that change items when rebuilt
   int mostChoices = 0, mostChoicesAt = -1;  // the fullest page built, by paragraph
   int mostEntries = 0, mostEntriesAt = -1;
   long builds = 0;

@@ -52,7 +52,8 @@ std::string FirstWords(const ScannedPage& page, size_t count) {
   return Windows1252ToUtf8(words);
 }
 
-std::vector<Role> Roles(const BookModel& model, const ScannedBook& book, const std::vector<std::vector<BookLink>>& links) {
+std::vector<Role> Roles(const BookModel& model, const ScannedBook& book,
+                        const std::vector<std::vector<BookLink>>& links) {
   const std::vector<char> main = MainSectionParagraphs(model, links);
   std::vector<Role> roles(book.pages.size(), Role::Story);
   for (size_t p = 0; p < roles.size(); ++p) {
@@ -66,7 +67,8 @@ std::vector<Role> Roles(const BookModel& model, const ScannedBook& book, const s
   for (const RestartSource& r : model.restarts) {
     if (r.paragraph >= 0 && r.paragraph < static_cast<int>(roles.size())) roles[r.paragraph] = Role::Restart;
   }
-  for (int p = FirstMenuParagraph; p <= LastMenuParagraph && p < static_cast<int>(roles.size()); ++p) roles[p] = Role::Menu;
+  for (int p = FirstMenuParagraph; p <= LastMenuParagraph && p < static_cast<int>(roles.size()); ++p)
+    roles[p] = Role::Menu;
   if (StartParagraph < static_cast<int>(roles.size())) roles[StartParagraph] = Role::Start;
   return roles;
 }
@@ -93,7 +95,9 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
   for (size_t k = 0; k < model.restarts.size(); ++k) pointOf[model.restarts[k].paragraph] = static_cast<int>(k);
 
   std::string dot = "digraph \"" + Escape(Windows1252ToUtf8(model.info.title)) + "\" {\n";
-  dot += "  graph [rankdir=TB, newrank=true, mclimit=0.3, fontname=\"Helvetica\", fontsize=12, nodesep=0.25, ranksep=0.5];\n";
+  dot +=
+      "  graph [rankdir=TB, newrank=true, mclimit=0.3, fontname=\"Helvetica\", fontsize=12, nodesep=0.25, "
+      "ranksep=0.5];\n";
   dot += "  node [fontname=\"Helvetica\", fontsize=10, margin=\"0.08,0.04\"];\n";
   dot += "  edge [fontname=\"Helvetica\", fontsize=8, color=\"#555555\", fontcolor=\"#333333\"];\n";
   // One cluster per text file, in the order the files are read.
@@ -160,7 +164,8 @@ std::string StoryMapTexts(const BookModel& model, const BookSource& source) {
     for (const std::string& word : book.pages[p].prose) words += (words.empty() ? "" : " ") + word;
     if (out.size() > 1) out += ",";
     out += "\n\"" + std::to_string(p) + "\":{\"title\":" + json(HeaderTitle(source, page)) +
-           ",\"file\":" + json(page.file + ":" + std::to_string(page.line)) + ",\"text\":" + json(Windows1252ToUtf8(words)) + "}";
+           ",\"file\":" + json(page.file + ":" + std::to_string(page.line)) +
+           ",\"text\":" + json(Windows1252ToUtf8(words)) + "}";
   }
   return out + "\n}";
 }

@@ -135,9 +135,12 @@ std::string StoryMapHtml(const std::string& title, const std::string& svg, const
   std::string page = kHead;
   std::string heading;
   for (char c : title) {
-    if (c == '<') heading += "&lt;";
-    else if (c == '&') heading += "&amp;";
-    else heading += c;
+    if (c == '<')
+      heading += "&lt;";
+    else if (c == '&')
+      heading += "&amp;";
+    else
+      heading += c;
   }
   const std::string placeholder = "<title>Story map</title>";
   page.replace(page.find(placeholder), placeholder.size(), "<title>" + heading + ": story map</title>");

@@ -30,15 +30,15 @@ struct Dice {
   int Below(int n) { return n <= 1 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
 };
 
-constexpr int MenuChance = 3;         // in 100 turns: open a menu page
-constexpr int ReturnChance = 40;      // in 100 turns on a side page: Return
-constexpr int RightAnswerChance = 75; // in 100 answers: one the markup accepts
-constexpr size_t RecentTurns = 100;   // pages a loop is reported with
+constexpr int MenuChance = 3;          // in 100 turns: open a menu page
+constexpr int ReturnChance = 40;       // in 100 turns on a side page: Return
+constexpr int RightAnswerChance = 75;  // in 100 answers: one the markup accepts
+constexpr size_t RecentTurns = 100;    // pages a loop is reported with
 constexpr size_t LoopsKept = 5, StuckKept = 5;
 const char* const WrongAnswer = "no idea";
 
-const uint16_t MenuCommands[] = {CommandId::Restart, CommandId::Objective, CommandId::Credits,
-                                 CommandId::Information, CommandId::Hints};
+const uint16_t MenuCommands[] = {CommandId::Restart, CommandId::Objective, CommandId::Credits, CommandId::Information,
+                                 CommandId::Hints};
 const char* const MenuNames[] = {"Restart", "Objective", "Credits", "Information", "Hints"};
 
 int Paragraph() { return CurrentPage - 1; }
@@ -96,7 +96,8 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
         if (r.controlId == 0) continue;
         bool known = false;
         const int16_t target = r.kind == 'u' ? r.item : r.target;
-        for (const Offered& o : seen) known = known || (o.control == r.controlId && o.kind == r.kind && o.target == target);
+        for (const Offered& o : seen)
+          known = known || (o.control == r.controlId && o.kind == r.kind && o.target == target);
         if (!known) seen.push_back({r.kind, r.controlId, target, false});
       }
     }
@@ -190,7 +191,8 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
         step.changes.push_back("item " + std::to_string(i) + " (" + ItemName(model_, i) + ") " + show(before[i]) +
                                " -> " + show(ItemStates[i]));
       }
-      for (size_t m = messagesBefore; m < platform_.messages.size(); ++m) step.messages.push_back(platform_.messages[m]);
+      for (size_t m = messagesBefore; m < platform_.messages.size(); ++m)
+        step.messages.push_back(platform_.messages[m]);
       trace->push_back(step);
       if (platform_.controls.size() > 4096) platform_.controls.clear();
     }

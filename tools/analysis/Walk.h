@@ -24,30 +24,30 @@ struct WalkOptions {
 
 struct EndingCount {
   long count = 0;
-  int shortest = 0, longest = 0;     // page turns
+  int shortest = 0, longest = 0;  // page turns
   long shortestRun = 0, longestRun = 0;
 };
 
 struct WalkReport {
   long runs = 0;
-  long turns = 0;                    // page turns in all runs
+  long turns = 0;  // page turns in all runs
   double seconds = 0;
-  std::vector<long> visits;          // by paragraph: arrivals on the page
-  std::vector<char> written;         // by paragraph: has text
-  std::vector<int> endings;          // the book's endings (static)
+  std::vector<long> visits;            // by paragraph: arrivals on the page
+  std::vector<char> written;           // by paragraph: has text
+  std::vector<int> endings;            // the book's endings (static)
   std::map<int, EndingCount> reached;  // ending paragraph -> how often
   struct Loop {
     long run;
-    std::vector<int> pages;          // the paragraphs of its last 100 turns, in order of first sight
+    std::vector<int> pages;  // the paragraphs of its last 100 turns, in order of first sight
   };
   long loopRuns = 0;
-  std::vector<Loop> loops;           // the first few
+  std::vector<Loop> loops;  // the first few
   struct Stuck {
     long run;
     int paragraph;
   };
   long stuckRuns = 0;
-  std::vector<Stuck> stuck;          // runs that met a main-section page with nothing to click
+  std::vector<Stuck> stuck;  // runs that met a main-section page with nothing to click
   struct Message {
     int paragraph;
     long firstRun;
@@ -61,15 +61,15 @@ struct WalkReport {
     int16_t control;
     int16_t target;  // for a restart choice <u>: its restart point
   };
-  std::vector<Untaken> untaken;      // choices offered on a reached page but never taken
+  std::vector<Untaken> untaken;  // choices offered on a reached page but never taken
 };
 
 // One page turn of a replayed run, for --replay.
 struct WalkStep {
   int step;
-  int from;                // paragraph
+  int from;  // paragraph
   bool fromMain;
-  std::string action;      // what the reader did: "\"Go on\"", "typed \"seven\"", "Next", "menu: Hints"...
+  std::string action;  // what the reader did: "\"Go on\"", "typed \"seven\"", "Next", "menu: Hints"...
   int to;
   bool toMain;
   std::vector<std::string> changes;  // "item 3 (Health) 5 -> 4"
@@ -97,8 +97,8 @@ class BookWalker {
   const Book* book_;
   const BookModel& model_;
   HeadlessPlatform platform_;
-  std::vector<char> ending_;      // by paragraph
-  std::vector<int> recent_;       // the pages of the current run's last turns
+  std::vector<char> ending_;  // by paragraph
+  std::vector<int> recent_;   // the pages of the current run's last turns
   struct Offered {
     char kind;
     int16_t control, target;

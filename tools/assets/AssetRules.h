@@ -61,8 +61,6 @@ inline std::string SoundNameProblem(const std::string& name) {
 inline std::string RepeatedResourceId(int resourceId) {
   return "resource_id " + std::to_string(resourceId) + " appears twice";
 }
-inline std::string RepeatedSoundName(const std::string& name) {
-  return "sound name '" + name + "' appears twice";
-}
+inline std::string RepeatedSoundName(const std::string& name) { return "sound name '" + name + "' appears twice"; }
 
 }  // namespace assetrules

@@ -173,8 +173,7 @@ void DrawPine(Stage& st, float x, float base, float height, Color c, float fog) 
 void DrawBirch(Stage& st, float x, float base, float height, float fog) {
   float w = std::max(1.2f, height * 0.03f);
   Poly path;
-  for (int i = 0; i <= 8; ++i)
-    path.push_back(Vec2{x + std::sin(i * 0.7f + x) * w * 0.6f, base - height * i / 8.0f});
+  for (int i = 0; i <= 8; ++i) path.push_back(Vec2{x + std::sin(i * 0.7f + x) * w * 0.6f, base - height * i / 8.0f});
   Mask trunk(st.w, st.h);
   std::vector<float> radii;
   for (int i = 0; i <= 8; ++i) radii.push_back(w * (1.0f - i * 0.08f));
@@ -197,7 +196,8 @@ void DrawBirch(Stage& st, float x, float base, float height, float fog) {
   for (int k = 0; k < 10; ++k) {
     float t = static_cast<float>(st.rng.Range(0.05, 0.95));
     float yy = base - height * t;
-    FillPoly(marks, Rect(x - w * 0.9f, yy, x + w * static_cast<float>(st.rng.Range(-0.2, 0.9)), yy + std::max(0.8f, w * 0.25f)));
+    FillPoly(marks, Rect(x - w * 0.9f, yy, x + w * static_cast<float>(st.rng.Range(-0.2, 0.9)),
+                         yy + std::max(0.8f, w * 0.25f)));
   }
   for (float& v : marks.a) v = std::min(v, 1.0f);
   for (int y = marks.y0; y < marks.y1; ++y)
@@ -249,19 +249,23 @@ void DrawGlassTowers(Stage& st, float base, float height, float fog) {
     float hw = st.w * static_cast<float>(st.rng.Range(0.02, 0.05));
     float th = height * static_cast<float>(st.rng.Range(0.4, 1.0));
     float spire = th * static_cast<float>(st.rng.Range(0.1, 0.35));
-    towers.push_back(Pts({cx - hw, base, cx - hw, base - th, cx, base - th - spire, cx + hw, base - th, cx + hw, base}));
+    towers.push_back(
+        Pts({cx - hw, base, cx - hw, base - th, cx, base - th - spire, cx + hw, base - th, cx + hw, base}));
   }
   for (const Poly& p : towers) FillPoly(m, p);
   const Mood& md = st.mood;
   uint32_t seed = st.seed;
   Color glass = Mix(Rgb(150, 220, 235), md.skyLow, 0.4f);
-  PaintWith(st.img, m, [&](int x, int y) {
-    float stripe = std::fmod(x * 0.7f + y * 0.25f, 9.0f) / 9.0f;
-    float lit = Hash01(x / 3, y / 4, seed + 23);
-    Color c = Mix(glass, Scale(md.skyTop, 0.8f), 0.3f + 0.4f * stripe);
-    if (md.darkness > 0.4f && lit > 0.8f) c = Mix(c, Rgb(255, 220, 150), md.darkness);
-    return Mix(c, md.fog, fog);
-  }, 0.82f);
+  PaintWith(
+      st.img, m,
+      [&](int x, int y) {
+        float stripe = std::fmod(x * 0.7f + y * 0.25f, 9.0f) / 9.0f;
+        float lit = Hash01(x / 3, y / 4, seed + 23);
+        Color c = Mix(glass, Scale(md.skyTop, 0.8f), 0.3f + 0.4f * stripe);
+        if (md.darkness > 0.4f && lit > 0.8f) c = Mix(c, Rgb(255, 220, 150), md.darkness);
+        return Mix(c, md.fog, fog);
+      },
+      0.82f);
   // Bright edges catch the light.
   for (const Poly& p : towers) {
     Mask edge(st.w, st.h);
@@ -318,12 +322,16 @@ void Houses(Stage& st, float base, float height, float fog, bool castle) {
         float tx = x + wdt * (t + 0.1f) / teeth;
         FillPoly(wall, Rect(tx, base - hh - hh * 0.08f, tx + wdt / teeth * 0.55f, base - hh + 1));
       }
-      if (tower) FillPoly(roof, Pts({x - wdt * 0.1f, base - hh, x + wdt * 0.5f, base - hh - hh * 0.5f, x + wdt * 1.1f, base - hh}));
+      if (tower)
+        FillPoly(roof,
+                 Pts({x - wdt * 0.1f, base - hh, x + wdt * 0.5f, base - hh - hh * 0.5f, x + wdt * 1.1f, base - hh}));
     } else {
-      FillPoly(roof, Pts({x - wdt * 0.08f, base - hh, x + wdt * 0.5f, base - hh - wdt * 0.55f, x + wdt * 1.08f, base - hh}));
+      FillPoly(roof,
+               Pts({x - wdt * 0.08f, base - hh, x + wdt * 0.5f, base - hh - wdt * 0.55f, x + wdt * 1.08f, base - hh}));
     }
     Material m;
-    m.base = castle ? Rgb(150, 146, 138) : Mix(Rgb(190, 170, 140), Rgb(150, 150, 160), static_cast<float>(st.rng.Unit()));
+    m.base =
+        castle ? Rgb(150, 146, 138) : Mix(Rgb(190, 170, 140), Rgb(150, 150, 160), static_cast<float>(st.rng.Unit()));
     m.relief = 0.3f;
     m.texture = 0.15f;
     m.textureScale = 0.3f;
@@ -342,7 +350,8 @@ void Houses(Stage& st, float base, float height, float fog, bool castle) {
       }
     Color lit = md.darkness > 0.3f ? Rgb(255, 200, 110) : Rgb(50, 50, 66);
     PaintFlat(st.img, win, Mix(lit, md.fog, fog), 0.9f);
-    if (md.darkness > 0.3f) Glow(st.img, x + wdt * 0.5f, base - hh * 0.5f, wdt * 0.5f, Rgb(255, 170, 80), 0.08f * md.darkness);
+    if (md.darkness > 0.3f)
+      Glow(st.img, x + wdt * 0.5f, base - hh * 0.5f, wdt * 0.5f, Rgb(255, 170, 80), 0.08f * md.darkness);
     x += wdt * static_cast<float>(st.rng.Range(0.85, 1.05));
   }
 }
@@ -376,8 +385,8 @@ void RoadInPerspective(Stage& st, float top) {
   float vx = st.w * static_cast<float>(st.rng.Range(0.35, 0.65));
   Mask road(st.w, st.h);
   float bend = st.w * static_cast<float>(st.rng.Signed()) * 0.25f;
-  Poly left = Bezier(Vec2{vx - 2, top}, Vec2{vx + bend, top + (st.h - top) * 0.4f},
-                     Vec2{st.w * 0.15f, st.h * 0.9f}, Vec2{-st.w * 0.1f, st.h + 2.0f});
+  Poly left = Bezier(Vec2{vx - 2, top}, Vec2{vx + bend, top + (st.h - top) * 0.4f}, Vec2{st.w * 0.15f, st.h * 0.9f},
+                     Vec2{-st.w * 0.1f, st.h + 2.0f});
   Poly right = Bezier(Vec2{vx + 2, top}, Vec2{vx + bend + 6, top + (st.h - top) * 0.4f},
                       Vec2{st.w * 0.85f, st.h * 0.9f}, Vec2{st.w * 1.1f, st.h + 2.0f});
   Poly p = left;
@@ -483,7 +492,8 @@ void Interior(Stage& st, bool vault) {
       Color sky = md.darkness > 0.5f ? Rgb(30, 40, 80) : Rgb(170, 200, 230);
       PaintWith(st.img, win, [&](int x, int y) {
         bool bar = std::fabs(x - cx) < 0.8f || std::fmod(y - (floorTop - st.h * 0.45f), hw * 0.8f) < 0.8f;
-        return bar ? Rgb(30, 26, 24) : Mix(sky, Rgb(230, 240, 250), Clamp01((y - floorTop + st.h * 0.45f) / (st.h * 0.4f)) * 0.3f);
+        return bar ? Rgb(30, 26, 24)
+                   : Mix(sky, Rgb(230, 240, 250), Clamp01((y - floorTop + st.h * 0.45f) / (st.h * 0.4f)) * 0.3f);
       });
     }
   }
@@ -505,7 +515,8 @@ void Interior(Stage& st, bool vault) {
       float dx = (x - md.sun.x) / st.w, dy = (y - md.sun.y) / st.h;
       float lightAmt = std::exp(-(dx * dx + dy * dy) * 3.5f) + (feature == 2 ? 0.35f : 0.0f);
       Color& p = st.img.At(x, y);
-      p = Color{p.r * (md.ambient.r * 1.5f + md.light.r * lightAmt), p.g * (md.ambient.g * 1.5f + md.light.g * lightAmt),
+      p = Color{p.r * (md.ambient.r * 1.5f + md.light.r * lightAmt),
+                p.g * (md.ambient.g * 1.5f + md.light.g * lightAmt),
                 p.b * (md.ambient.b * 1.5f + md.light.b * lightAmt)};
     }
 }
@@ -560,9 +571,12 @@ float DrawSetting(Stage& st) {
                       st.Unit() * 0.1f);
         Mask shade(st.w, st.h);
         FillPoly(shade, Rect(0, ground, static_cast<float>(st.w), static_cast<float>(st.h)));
-        PaintWith(st.img, shade, [&](int, int y) {
-          return Scale(st.mood.ambient, 0.4f + 0.6f * Clamp01(1 - (y - ground) / (st.h - ground)));
-        }, 0.35f);
+        PaintWith(
+            st.img, shade,
+            [&](int, int y) {
+              return Scale(st.mood.ambient, 0.4f + 0.6f * Clamp01(1 - (y - ground) / (st.h - ground)));
+            },
+            0.35f);
       }
       break;
     }

@@ -101,7 +101,8 @@ void FillPoly(Mask& m, const Poly& p, MaskOp op, float opacity) {
 }
 
 void PaintFlat(Image& img, const Mask& m, Color c, float alpha) {
-  PaintWith(img, m, [c](int, int) { return c; }, alpha);
+  PaintWith(
+      img, m, [c](int, int) { return c; }, alpha);
 }
 
 }  // namespace assetgen

@@ -37,7 +37,8 @@ void Cracks(Stage& st, float cx, float cy, float r) {
   Mask m(st.w, st.h);
   for (int k = 0; k < 5; ++k) {
     float a = static_cast<float>(st.rng.Range(0, 2 * kPi));
-    Poly path{Vec2{cx + static_cast<float>(st.rng.Signed()) * r * 0.2f, cy + static_cast<float>(st.rng.Signed()) * r * 0.2f}};
+    Poly path{
+        Vec2{cx + static_cast<float>(st.rng.Signed()) * r * 0.2f, cy + static_cast<float>(st.rng.Signed()) * r * 0.2f}};
     for (int s = 0; s < 6; ++s) {
       a += static_cast<float>(st.rng.Signed()) * 0.4f;
       Vec2 p = path.back();
@@ -81,7 +82,8 @@ void Clock(Stage& st, float cx, float cy, float r) {
   for (int i = 0; i <= 16; ++i) {
     float t = i / 16.0f;
     float off = std::sin(t * 3 * kPi) * r * 0.05f * (1 - t);
-    hand.push_back(Vec2{cx + std::cos(a) * r * 0.55f * t - std::sin(a) * off, cy + std::sin(a) * r * 0.55f * t + std::cos(a) * off});
+    hand.push_back(Vec2{cx + std::cos(a) * r * 0.55f * t - std::sin(a) * off,
+                        cy + std::sin(a) * r * 0.55f * t + std::cos(a) * off});
   }
   std::vector<float> radii;
   for (int i = 0; i <= 16; ++i) radii.push_back(r * (0.045f - 0.035f * i / 16.0f));
@@ -97,7 +99,9 @@ void Clock(Stage& st, float cx, float cy, float r) {
 // A small etched glyph for what a compass points at.
 void Glyph(Stage& st, Mask& m, Thing target, float x, float y, float s) {
   switch (target) {
-    case Thing::Tower: FillPoly(m, Pts({x - s * 0.3f, y + s, x - s * 0.15f, y - s, x + s * 0.15f, y - s, x + s * 0.3f, y + s})); break;
+    case Thing::Tower:
+      FillPoly(m, Pts({x - s * 0.3f, y + s, x - s * 0.15f, y - s, x + s * 0.15f, y - s, x + s * 0.3f, y + s}));
+      break;
     case Thing::Ship:
       FillPoly(m, Pts({x - s, y + s * 0.4f, x + s, y + s * 0.4f, x + s * 0.7f, y + s, x - s * 0.7f, y + s}));
       FillPoly(m, Pts({x, y - s, x + s * 0.6f, y + s * 0.3f, x, y + s * 0.3f}));
@@ -110,7 +114,8 @@ void Glyph(Stage& st, Mask& m, Thing target, float x, float y, float s) {
       if (st.spec.setting == Setting::Mountains || target == Thing::Tree)
         FillPoly(m, Pts({x - s, y + s * 0.7f, x, y - s, x + s, y + s * 0.7f}));
       else
-        for (int k = 0; k < 3; ++k) FillPoly(m, Rect(x - s + k * s * 0.8f, y - s, x - s + k * s * 0.8f + s * 0.3f, y + s));
+        for (int k = 0; k < 3; ++k)
+          FillPoly(m, Rect(x - s + k * s * 0.8f, y - s, x - s + k * s * 0.8f + s * 0.3f, y + s));
       break;
   }
 }
@@ -130,7 +135,8 @@ void Compass(Stage& st, float cx, float cy, float r) {
     float a = 2 * kPi * k / 32;
     float l = (k % 4 == 0) ? 0.12f : 0.06f;
     FillPoly(etch, Limb(Vec2{cx + std::cos(a) * r * 0.82f, cy + std::sin(a) * r * 0.82f},
-                        Vec2{cx + std::cos(a) * r * (0.82f - l), cy + std::sin(a) * r * (0.82f - l)}, r * 0.008f, r * 0.008f));
+                        Vec2{cx + std::cos(a) * r * (0.82f - l), cy + std::sin(a) * r * (0.82f - l)}, r * 0.008f,
+                        r * 0.008f));
   }
   PaintFlat(st.img, etch, Rgb(210, 240, 240), 0.35f);
   Ring(st, cx, cy, r, r * 0.85f, Brass());
@@ -144,10 +150,10 @@ void Compass(Stage& st, float cx, float cy, float r) {
   PaintFlat(st.img, glyph, Rgb(230, 250, 250), 0.8f);
   Mask needle(st.w, st.h), tail(st.w, st.h);
   float nx = std::cos(a), ny = std::sin(a), px = -ny, py = nx;
-  FillPoly(needle, Pts({cx + nx * r * 0.55f, cy + ny * r * 0.55f, cx + px * r * 0.06f, cy + py * r * 0.06f, cx - px * r * 0.06f,
-                        cy - py * r * 0.06f}));
-  FillPoly(tail, Pts({cx - nx * r * 0.45f, cy - ny * r * 0.45f, cx + px * r * 0.06f, cy + py * r * 0.06f, cx - px * r * 0.06f,
-                      cy - py * r * 0.06f}));
+  FillPoly(needle, Pts({cx + nx * r * 0.55f, cy + ny * r * 0.55f, cx + px * r * 0.06f, cy + py * r * 0.06f,
+                        cx - px * r * 0.06f, cy - py * r * 0.06f}));
+  FillPoly(tail, Pts({cx - nx * r * 0.45f, cy - ny * r * 0.45f, cx + px * r * 0.06f, cy + py * r * 0.06f,
+                      cx - px * r * 0.06f, cy - py * r * 0.06f}));
   Material red;
   red.base = Rgb(210, 40, 30);
   red.specular = 0.6f;
@@ -164,8 +170,8 @@ void Compass(Stage& st, float cx, float cy, float r) {
 void Window(Stage& st, float cx, float cy, float r) {
   Mask glass(st.w, st.h);
   FillPoly(glass, Ellipse(cx, cy, r * 0.9f, r * 0.9f, 0, 72));
-  const Color hues[6] = {Rgb(40, 90, 200), Rgb(30, 150, 120), Rgb(200, 150, 40), Rgb(170, 40, 50), Rgb(90, 60, 160),
-                         Rgb(60, 170, 210)};
+  const Color hues[6] = {Rgb(40, 90, 200), Rgb(30, 150, 120), Rgb(200, 150, 40),
+                         Rgb(170, 40, 50), Rgb(90, 60, 160),  Rgb(60, 170, 210)};
   uint32_t seed = st.seed;
   bool jumbled = st.spec.cracked || st.spec.things.size() <= 1;
   PaintWith(st.img, glass, [&](int x, int y) {
@@ -194,7 +200,8 @@ void Window(Stage& st, float cx, float cy, float r) {
   } else if (!jumbled) {
     Mask wave(st.w, st.h);
     Poly p;
-    for (int i = 0; i <= 30; ++i) p.push_back(Vec2{cx - r * 0.7f + r * 1.4f * i / 30, cy + std::sin(i * 0.6f) * r * 0.12f});
+    for (int i = 0; i <= 30; ++i)
+      p.push_back(Vec2{cx - r * 0.7f + r * 1.4f * i / 30, cy + std::sin(i * 0.6f) * r * 0.12f});
     FillPoly(wave, Tube(p, std::vector<float>(p.size(), r * 0.06f)));
     PaintFlat(st.img, wave, Rgb(240, 250, 255), 0.9f);
   }
@@ -202,7 +209,8 @@ void Window(Stage& st, float cx, float cy, float r) {
   Mask lead(st.w, st.h);
   for (int ring = 1; ring < 4; ++ring) {
     FillPoly(lead, Ellipse(cx, cy, r * 0.9f * ring / 4 + r * 0.012f, r * 0.9f * ring / 4 + r * 0.012f, 0, 64));
-    FillPoly(lead, Ellipse(cx, cy, r * 0.9f * ring / 4 - r * 0.012f, r * 0.9f * ring / 4 - r * 0.012f, 0, 64), MaskOp::Cut);
+    FillPoly(lead, Ellipse(cx, cy, r * 0.9f * ring / 4 - r * 0.012f, r * 0.9f * ring / 4 - r * 0.012f, 0, 64),
+             MaskOp::Cut);
   }
   for (int k = 0; k < 12; ++k) {
     float a = 2 * kPi * k / 12;

@@ -74,16 +74,19 @@ Figure Wyvern(Rng& rng, bool demonColours) {
   f.parts[nearWing].mat.relief = 0.5f;
   float up = static_cast<float>(rng.Range(-0.1, 0.15));
   // Wings: bones from the shoulder to the tip, membrane scalloped behind.
-  Add(f, farWing, Pts({0.08f, -0.6f, 0.25f, -1.0f - up, 0.5f, -1.15f - up, 0.36f, -0.9f, 0.3f, -0.82f, 0.2f, -0.74f,
-                       0.12f, -0.6f}));
-  Add(f, nearWing, Pts({0.0f, -0.58f, -0.15f, -0.95f - up, -0.55f, -1.12f - up, -0.5f, -0.95f, -0.42f, -0.88f,
-                        -0.38f, -0.76f, -0.27f, -0.72f, -0.2f, -0.6f, -0.1f, -0.56f}));
+  Add(f, farWing,
+      Pts({0.08f, -0.6f, 0.25f, -1.0f - up, 0.5f, -1.15f - up, 0.36f, -0.9f, 0.3f, -0.82f, 0.2f, -0.74f, 0.12f,
+           -0.6f}));
+  Add(f, nearWing,
+      Pts({0.0f, -0.58f, -0.15f, -0.95f - up, -0.55f, -1.12f - up, -0.5f, -0.95f, -0.42f, -0.88f, -0.38f, -0.76f,
+           -0.27f, -0.72f, -0.2f, -0.6f, -0.1f, -0.56f}));
   Add(f, nearWing, Limb(V(0.0f, -0.58f), V(-0.15f, -0.95f - up), 0.03f, 0.02f));
   Add(f, nearWing, Limb(V(-0.15f, -0.95f - up), V(-0.55f, -1.12f - up), 0.02f, 0.01f));
   Add(f, body, Ellipse(0.0f, -0.52f, 0.28f, 0.1f, -0.15f));
   Poly neck = Bezier(V(0.22f, -0.58f), V(0.38f, -0.62f), V(0.42f, -0.76f), V(0.55f, -0.78f), 10);
   Add(f, body, Tube(neck, {0.07f, 0.07f, 0.065f, 0.06f, 0.055f, 0.05f, 0.05f, 0.045f, 0.045f, 0.04f, 0.04f}));
-  Add(f, body, Pts({0.5f, -0.83f, 0.62f, -0.82f, 0.76f, -0.76f, 0.62f, -0.72f, 0.72f, -0.68f, 0.56f, -0.7f, 0.5f, -0.73f}));
+  Add(f, body,
+      Pts({0.5f, -0.83f, 0.62f, -0.82f, 0.76f, -0.76f, 0.62f, -0.72f, 0.72f, -0.68f, 0.56f, -0.7f, 0.5f, -0.73f}));
   Add(f, body, Pts({0.52f, -0.82f, 0.44f, -0.93f, 0.56f, -0.84f}));
   Poly tail = Bezier(V(-0.22f, -0.48f), V(-0.45f, -0.4f), V(-0.6f, -0.55f), V(-0.85f, -0.42f), 12);
   std::vector<float> r;
@@ -208,12 +211,15 @@ Figure Horse(Rng& rng) {
   Add(f, body, Ellipse(0.36f, -0.63f, 0.17f, 0.17f));
   Add(f, body, Ellipse(-0.37f, -0.66f, 0.18f, 0.17f));
   Add(f, body, Pts({0.22f, -0.76f, 0.5f, -0.55f, 0.72f, -0.88f, 0.62f, -1.02f}));
-  Add(f, body, Pts({0.6f, -1.03f, 0.68f, -1.05f, 0.92f, -0.82f, 0.9f, -0.74f, 0.82f, -0.74f, 0.7f, -0.84f, 0.64f, -0.9f}));
+  Add(f, body,
+      Pts({0.6f, -1.03f, 0.68f, -1.05f, 0.92f, -0.82f, 0.9f, -0.74f, 0.82f, -0.74f, 0.7f, -0.84f, 0.64f, -0.9f}));
   Add(f, body, Pts({0.6f, -1.02f, 0.6f, -1.12f, 0.65f, -1.03f}));
-  Add(f, mane, Tube(Bezier(V(0.24f, -0.8f), V(0.4f, -0.9f), V(0.52f, -0.98f), V(0.62f, -1.06f), 8),
-                    {0.03f, 0.045f, 0.05f, 0.05f, 0.045f, 0.04f, 0.035f, 0.03f, 0.02f}));
-  Add(f, mane, Tube(Bezier(V(-0.52f, -0.74f), V(-0.66f, -0.7f), V(-0.7f, -0.5f), V(-0.66f, -0.28f), 8),
-                    {0.03f, 0.05f, 0.06f, 0.065f, 0.065f, 0.06f, 0.05f, 0.04f, 0.03f}));
+  Add(f, mane,
+      Tube(Bezier(V(0.24f, -0.8f), V(0.4f, -0.9f), V(0.52f, -0.98f), V(0.62f, -1.06f), 8),
+           {0.03f, 0.045f, 0.05f, 0.05f, 0.045f, 0.04f, 0.035f, 0.03f, 0.02f}));
+  Add(f, mane,
+      Tube(Bezier(V(-0.52f, -0.74f), V(-0.66f, -0.7f), V(-0.7f, -0.5f), V(-0.66f, -0.28f), 8),
+           {0.03f, 0.05f, 0.06f, 0.065f, 0.065f, 0.06f, 0.05f, 0.04f, 0.03f}));
   int eye = AddPart(f, Mat(Rgb(10, 8, 8), 0.8f, 20));
   Add(f, eye, Ellipse(0.7f, -0.95f, 0.018f, 0.018f));
   f.width = 1.5f;
@@ -263,7 +269,9 @@ Figure Person(const Outfit& o, Rng& rng) {
   Figure f;
   float s = o.scale;
   auto P = [s](float x, float y) { return Vec2{x * s, y * s}; };
-  auto E = [s](float x, float y, float rx, float ry, float rot = 0) { return Ellipse(x * s, y * s, rx * s, ry * s, rot); };
+  auto E = [s](float x, float y, float rx, float ry, float rot = 0) {
+    return Ellipse(x * s, y * s, rx * s, ry * s, rot);
+  };
   auto L = [s](Vec2 a, Vec2 b, float ra, float rb) { return Limb(a, b, ra * s, rb * s); };
   float hx = o.hunch * 0.12f;  // the head leans forward when hunched
   int cloak = AddPart(f, Mat(Darker(o.cloak, 0.75f), 0.05f, 6, 0.15f));
@@ -272,7 +280,8 @@ Figure Person(const Outfit& o, Rng& rng) {
   int skin = AddPart(f, Mat(o.skin, 0.15f, 8));
   int hair = AddPart(f, Mat(o.hair, 0.2f, 10, 0.2f));
   int gear = AddPart(f, o.helmet || o.spear || o.sword ? Metal(Rgb(170, 174, 184)) : Mat(Rgb(110, 76, 44), 0.2f, 10));
-  Add(f, cloak, Pts({-0.13f * s + hx, -0.8f * s, 0.1f * s + hx, -0.8f * s, 0.16f * s, -0.08f * s, -0.2f * s, -0.05f * s}));
+  Add(f, cloak,
+      Pts({-0.13f * s + hx, -0.8f * s, 0.1f * s + hx, -0.8f * s, 0.16f * s, -0.08f * s, -0.2f * s, -0.05f * s}));
   if (o.robe) {
     Add(f, body, Pts({-0.11f * s + hx, -0.8f * s, 0.11f * s + hx, -0.8f * s, 0.17f * s, 0.0f, -0.17f * s, 0.0f}));
   } else {
@@ -280,13 +289,20 @@ Figure Person(const Outfit& o, Rng& rng) {
     Add(f, body, L(P(0.04f, -0.48f), P(0.1f, -0.01f), 0.05f, 0.035f));
     Add(f, body, E(0.12f, -0.015f, 0.05f, 0.02f));
     Add(f, far, E(-0.07f, -0.015f, 0.05f, 0.02f));
-    Add(f, body, Pts({-0.11f * s + hx, -0.8f * s, 0.11f * s + hx, -0.8f * s, 0.1f * s, -0.4f * s, -0.1f * s, -0.4f * s}));
+    Add(f, body,
+        Pts({-0.11f * s + hx, -0.8f * s, 0.11f * s + hx, -0.8f * s, 0.1f * s, -0.4f * s, -0.1f * s, -0.4f * s}));
   }
   Add(f, skin, E(0.01f + hx / s, -0.89f, 0.06f, 0.07f));
   Add(f, skin, L(P(0.0f + hx / s, -0.84f), P(0.0f + hx / s, -0.78f), 0.03f, 0.03f));
   if (o.ears) Add(f, skin, Pts({-0.03f * s + hx, -0.9f * s, -0.1f * s + hx, -0.98f * s, -0.05f * s + hx, -0.87f * s}));
-  if (o.beard) Add(f, hair, Pts({-0.02f * s + hx, -0.87f * s, 0.08f * s + hx, -0.87f * s, 0.05f * s + hx, -0.7f * s, 0.0f + hx, -0.74f * s}));
-  if (o.hood) Add(f, cloak, Pts({-0.08f * s + hx, -0.8f * s, -0.06f * s + hx, -0.96f * s, 0.02f * s + hx, -1.0f * s, 0.09f * s + hx, -0.94f * s, 0.05f * s + hx, -0.88f * s}));
+  if (o.beard)
+    Add(f, hair,
+        Pts({-0.02f * s + hx, -0.87f * s, 0.08f * s + hx, -0.87f * s, 0.05f * s + hx, -0.7f * s, 0.0f + hx,
+             -0.74f * s}));
+  if (o.hood)
+    Add(f, cloak,
+        Pts({-0.08f * s + hx, -0.8f * s, -0.06f * s + hx, -0.96f * s, 0.02f * s + hx, -1.0f * s, 0.09f * s + hx,
+             -0.94f * s, 0.05f * s + hx, -0.88f * s}));
   else if (o.helmet) {
     Add(f, gear, E(0.01f + hx / s, -0.93f, 0.07f, 0.05f));
     Add(f, gear, Rect(-0.07f * s + hx, -0.93f * s, 0.09f * s + hx, -0.9f * s));
@@ -297,7 +313,9 @@ Figure Person(const Outfit& o, Rng& rng) {
     Add(f, hair, Rect(-0.02f * s + hx, -0.945f * s, 0.1f * s + hx, -0.93f * s));
   } else {
     Add(f, hair, E(-0.005f + hx / s, -0.92f, 0.062f, 0.05f));
-    if (o.shawl) Add(f, cloak, Pts({-0.08f * s + hx, -0.95f * s, 0.06f * s + hx, -0.97f * s, 0.12f * s, -0.72f * s, -0.14f * s, -0.7f * s}));
+    if (o.shawl)
+      Add(f, cloak,
+          Pts({-0.08f * s + hx, -0.95f * s, 0.06f * s + hx, -0.97f * s, 0.12f * s, -0.72f * s, -0.14f * s, -0.7f * s}));
   }
   // Arms and what they hold.
   Vec2 shoulder = P(0.06f + hx / s, -0.76f), farShoulder = P(-0.06f + hx / s, -0.76f);
@@ -321,8 +339,10 @@ Figure Person(const Outfit& o, Rng& rng) {
     Add(f, far, L(farShoulder, P(-0.1f, -0.45f), 0.035f, 0.028f));
     int shaft = AddPart(f, Mat(Rgb(110, 80, 50), 0.1f));
     Add(f, shaft, L(P(0.2f, 0.0f), P(0.2f, o.spear ? -1.2f : -1.05f), 0.012f, 0.012f));
-    if (o.spear) Add(f, gear, Pts({0.185f * s, -1.2f * s, 0.2f * s, -1.32f * s, 0.215f * s, -1.2f * s}));
-    else Add(f, shaft, E(0.2f, -1.06f, 0.03f, 0.03f));
+    if (o.spear)
+      Add(f, gear, Pts({0.185f * s, -1.2f * s, 0.2f * s, -1.32f * s, 0.215f * s, -1.2f * s}));
+    else
+      Add(f, shaft, E(0.2f, -1.06f, 0.03f, 0.03f));
   } else if (o.sword) {
     Add(f, body, L(shoulder, P(0.2f, -0.62f), 0.035f, 0.03f));
     Add(f, gear, Pts({0.2f * s, -0.6f * s, 0.5f * s, -1.0f * s, 0.52f * s, -0.98f * s, 0.23f * s, -0.58f * s}));
@@ -340,9 +360,7 @@ Figure Person(const Outfit& o, Rng& rng) {
   return f;
 }
 
-Color Pick(Rng& rng, std::initializer_list<Color> cs) {
-  return cs.begin()[rng.Below(static_cast<int>(cs.size()))];
-}
+Color Pick(Rng& rng, std::initializer_list<Color> cs) { return cs.begin()[rng.Below(static_cast<int>(cs.size()))]; }
 
 Outfit OutfitFor(Thing t, Rng& rng) {
   Outfit o;

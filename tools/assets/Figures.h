@@ -16,9 +16,9 @@ struct Part {
 
 struct Figure {
   std::vector<Part> parts;
-  std::vector<Vec2> glows;   // unit-frame points that shine (flames, lamps)
+  std::vector<Vec2> glows;  // unit-frame points that shine (flames, lamps)
   Color glowColor;
-  float width = 1.0f;        // rough extent in x, for placing
+  float width = 1.0f;  // rough extent in x, for placing
   bool flies = false;
 };
 
@@ -27,7 +27,7 @@ Figure MakeFigure(Thing t, const SceneSpec& spec, Rng& rng);
 struct Placement {
   float x, ground, scale;  // scale: pixels per unit
   bool faceLeft = false;
-  float angle = 0.0f;      // rotation about the feet, radians
+  float angle = 0.0f;  // rotation about the feet, radians
   float fog = 0.0f;
 };
 void DrawFigure(Stage& st, const Figure& fig, const Placement& at);

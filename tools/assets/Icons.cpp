@@ -118,7 +118,8 @@ std::vector<Rgb8> DrawIconBarButton(int id) {
     return ToPixels(img);
   }
   Mask m(kW, kH);
-  int symbol = id >= BitmapId::ReturnGreyed ? id - (BitmapId::ReturnGreyed - BitmapId::Return) : id;  // the greyed forms repeat Return, Prev, Next
+  int symbol = id >= BitmapId::ReturnGreyed ? id - (BitmapId::ReturnGreyed - BitmapId::Return)
+                                            : id;  // the greyed forms repeat Return, Prev, Next
   switch (symbol) {
     case BitmapId::Restart: Restart(m); break;
     case BitmapId::Return: Return(m); break;
@@ -127,7 +128,8 @@ std::vector<Rgb8> DrawIconBarButton(int id) {
     default: Help(m); break;
   }
   if (id >= BitmapId::ReturnGreyed) return DrawUnavailableSign(m);
-  Color ink = symbol == BitmapId::Restart ? Rgb(20, 110, 50) : (symbol == BitmapId::Help ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
+  Color ink =
+      symbol == BitmapId::Restart ? Rgb(20, 110, 50) : (symbol == BitmapId::Help ? Rgb(30, 60, 150) : Rgb(25, 45, 120));
   PaintWith(img, m, [ink](int, int y) { return Mix(Scale(ink, 1.35f), ink, y / float(kH)); });
   return ToPixels(img);
 }
@@ -153,9 +155,12 @@ Image Emblem() {
   FillPoly(glass, Pts({78, 80, 78, 44, 86, 34, 94, 44, 94, 80}));
   FillPoly(glass, Pts({96, 80, 96, 56, 104, 50, 112, 56, 112, 80}));
   FillPoly(glass, Pts({10, 80, 10, 58, 20, 50, 28, 58, 28, 80}));
-  PaintWith(img, glass, [](int x, int y) {
-    return Mix(Rgb(150, 220, 240), Rgb(60, 120, 190), ((x * 3 + y) % 16) / 16.0f * 0.5f + (y - 34) / 92.0f);
-  }, 0.85f);
+  PaintWith(
+      img, glass,
+      [](int x, int y) {
+        return Mix(Rgb(150, 220, 240), Rgb(60, 120, 190), ((x * 3 + y) % 16) / 16.0f * 0.5f + (y - 34) / 92.0f);
+      },
+      0.85f);
   // Beam of light.
   Mask beam(S, S);
   FillPoly(beam, Pts({52, 30, 0, 8, 0, 30}));

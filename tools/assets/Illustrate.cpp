@@ -87,7 +87,8 @@ void Bridge(Stage& st, float deck) {
     for (int x = 0; x < st.w; ++x) {
       float a = m.At(x, y);
       const Mood& md = st.mood;
-      Color lit{st.img.At(x, y).r * (md.ambient.r + md.light.r * 0.7f), st.img.At(x, y).g * (md.ambient.g + md.light.g * 0.7f),
+      Color lit{st.img.At(x, y).r * (md.ambient.r + md.light.r * 0.7f),
+                st.img.At(x, y).g * (md.ambient.g + md.light.g * 0.7f),
                 st.img.At(x, y).b * (md.ambient.b + md.light.b * 0.7f)};
       st.img.At(x, y) = Mix(before.At(x, y), lit, a);
     }
@@ -133,8 +134,8 @@ void Landscape(Stage& st) {
     if (t == Thing::Bridge) continue;
     // Small things are lost in a scene that has bigger ones.
     if (IsHandheld(t) && sp.things.size() > 1 && !(t == Thing::Rod && sp.fiery)) continue;
-    bool isBack = !IsCreature(t) && !IsPerson(t) && t != Thing::Cannon && t != Thing::Carriage &&
-                  t != Thing::Sled && !IsHandheld(t);
+    bool isBack = !IsCreature(t) && !IsPerson(t) && t != Thing::Cannon && t != Thing::Carriage && t != Thing::Sled &&
+                  !IsHandheld(t);
     (isBack ? back : front).push_back({t, sp.counts[i]});
   }
   for (auto [t, count] : back) {
@@ -234,8 +235,9 @@ void StillLife(Stage& st) {
         c = Scale(Rgb(110, 74, 46), 0.6f + 0.6f * g);
         if (y < table + 2) c = Scale(c, 1.4f);
       }
-      st.img.At(x, y) = Color{c.r * (md.ambient.r + md.light.r * light * 1.4f), c.g * (md.ambient.g + md.light.g * light * 1.4f),
-                              c.b * (md.ambient.b + md.light.b * light * 1.4f)};
+      st.img.At(x, y) =
+          Color{c.r * (md.ambient.r + md.light.r * light * 1.4f), c.g * (md.ambient.g + md.light.g * light * 1.4f),
+                c.b * (md.ambient.b + md.light.b * light * 1.4f)};
     }
   SceneSpec& sp = st.spec;
   for (Thing t : sp.things)
@@ -381,9 +383,10 @@ void Portrait(Stage& st) {
   } else {
     FillPoly(hair, Ellipse(cx, cy - ry * 0.6f, rx * 1.02f, ry * 0.45f));
     if (old || rng.Chance(0.5))
-      FillPoly(hair, Pts({cx - rx * 0.95f, cy + ry * 0.1f, cx - rx * 0.6f, cy + ry * 0.55f, cx - rx * 0.3f, cy + ry * 0.45f,
-                          cx + rx * 0.3f, cy + ry * 0.45f, cx + rx * 0.6f, cy + ry * 0.55f, cx + rx * 0.95f, cy + ry * 0.1f,
-                          cx + rx * 0.7f, cy + ry * 1.05f, cx, cy + ry * 1.35f, cx - rx * 0.7f, cy + ry * 1.05f}));
+      FillPoly(hair,
+               Pts({cx - rx * 0.95f, cy + ry * 0.1f, cx - rx * 0.6f, cy + ry * 0.55f, cx - rx * 0.3f, cy + ry * 0.45f,
+                    cx + rx * 0.3f, cy + ry * 0.45f, cx + rx * 0.6f, cy + ry * 0.55f, cx + rx * 0.95f, cy + ry * 0.1f,
+                    cx + rx * 0.7f, cy + ry * 1.05f, cx, cy + ry * 1.35f, cx - rx * 0.7f, cy + ry * 1.05f}));
   }
   FillPoly(hair, Rect(0, 0, 0, 0));
   Mask mouthCut(st.w, st.h);
@@ -396,8 +399,8 @@ void Portrait(Stage& st) {
   if (troll) {
     Mask tusks(st.w, st.h);
     for (float side : {-1.0f, 1.0f})
-      FillPoly(tusks, Pts({cx + side * rx * 0.35f, cy + ry * 0.55f, cx + side * rx * 0.5f, cy + ry * 0.2f, cx + side * rx * 0.2f,
-                           cy + ry * 0.5f}));
+      FillPoly(tusks, Pts({cx + side * rx * 0.35f, cy + ry * 0.55f, cx + side * rx * 0.5f, cy + ry * 0.2f,
+                           cx + side * rx * 0.2f, cy + ry * 0.5f}));
     Material ivory;
     ivory.base = Rgb(236, 226, 196);
     ShadeMask(st, tusks, ivory);
@@ -421,20 +424,24 @@ void Portrait(Stage& st) {
     float ex = cx + side * rx * 0.38f, ey = cy - ry * 0.08f;
     FillPoly(whites, Ellipse(ex, ey, rx * 0.17f, ry * 0.065f));
     FillPoly(iris, Ellipse(ex + rx * 0.02f, ey, rx * 0.075f, ry * 0.06f));
-    FillPoly(lines, Limb(Vec2{ex - side * rx * 0.2f, ey - ry * 0.13f}, Vec2{ex + side * rx * 0.2f, ey - ry * (old ? 0.16f : 0.14f)},
-                         rx * 0.04f, rx * 0.03f));
-    if (old) FillPoly(lines, Limb(Vec2{ex + side * rx * 0.2f, ey + ry * 0.05f}, Vec2{ex + side * rx * 0.3f, ey + ry * 0.02f},
-                                  rx * 0.012f, rx * 0.008f));
+    FillPoly(lines, Limb(Vec2{ex - side * rx * 0.2f, ey - ry * 0.13f},
+                         Vec2{ex + side * rx * 0.2f, ey - ry * (old ? 0.16f : 0.14f)}, rx * 0.04f, rx * 0.03f));
+    if (old)
+      FillPoly(lines, Limb(Vec2{ex + side * rx * 0.2f, ey + ry * 0.05f}, Vec2{ex + side * rx * 0.3f, ey + ry * 0.02f},
+                           rx * 0.012f, rx * 0.008f));
   }
   PaintFlat(st.img, whites, Rgb(236, 232, 226));
   PaintFlat(st.img, iris, Rgb(40, 60, 80));
   Mask nose(st.w, st.h);
   FillPoly(nose, Pts({cx, cy - ry * 0.05f, cx + rx * 0.13f, cy + ry * 0.28f, cx - rx * 0.1f, cy + ry * 0.3f}));
   PaintFlat(st.img, nose, Scale(skin, 0.55f), 0.35f);
-  FillPoly(lines, Limb(Vec2{cx - rx * 0.25f, cy + ry * 0.5f}, Vec2{cx + rx * 0.25f, cy + ry * 0.49f}, rx * 0.025f, rx * 0.025f));
+  FillPoly(lines, Limb(Vec2{cx - rx * 0.25f, cy + ry * 0.5f}, Vec2{cx + rx * 0.25f, cy + ry * 0.49f}, rx * 0.025f,
+                       rx * 0.025f));
   if (old) {
-    FillPoly(lines, Limb(Vec2{cx - rx * 0.3f, cy - ry * 0.45f}, Vec2{cx + rx * 0.3f, cy - ry * 0.46f}, rx * 0.01f, rx * 0.01f));
-    FillPoly(lines, Limb(Vec2{cx - rx * 0.25f, cy - ry * 0.36f}, Vec2{cx + rx * 0.25f, cy - ry * 0.37f}, rx * 0.01f, rx * 0.01f));
+    FillPoly(lines, Limb(Vec2{cx - rx * 0.3f, cy - ry * 0.45f}, Vec2{cx + rx * 0.3f, cy - ry * 0.46f}, rx * 0.01f,
+                         rx * 0.01f));
+    FillPoly(lines, Limb(Vec2{cx - rx * 0.25f, cy - ry * 0.36f}, Vec2{cx + rx * 0.25f, cy - ry * 0.37f}, rx * 0.01f,
+                         rx * 0.01f));
   }
   PaintFlat(st.img, lines, Scale(hairC, 0.45f), 0.85f);
   (void)md;

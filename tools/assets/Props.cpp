@@ -30,9 +30,16 @@ void Flames(Figure& f, float x, float y, float size) {
   const int parts[3] = {outer, mid, core};
   for (int k = 0; k < 3; ++k) {
     float s = size * (1.0f - 0.28f * k);
-    Add(f, parts[k], Pts({x - s * 0.35f, y, x - s * 0.3f, y - s * 0.5f, x - s * 0.1f, y - s * 0.8f, x - s * 0.05f, y - s * 0.5f,
-                          x + s * 0.05f, y - s * 1.1f, x + s * 0.2f, y - s * 0.6f, x + s * 0.3f, y - s * 0.75f, x + s * 0.35f,
-                          y - s * 0.2f, x + s * 0.3f, y + s * 0.05f, x - s * 0.3f, y + s * 0.05f}));
+    Add(f, parts[k], Pts({x - s * 0.35f, y,
+                          x - s * 0.3f,  y - s * 0.5f,
+                          x - s * 0.1f,  y - s * 0.8f,
+                          x - s * 0.05f, y - s * 0.5f,
+                          x + s * 0.05f, y - s * 1.1f,
+                          x + s * 0.2f,  y - s * 0.6f,
+                          x + s * 0.3f,  y - s * 0.75f,
+                          x + s * 0.35f, y - s * 0.2f,
+                          x + s * 0.3f,  y + s * 0.05f,
+                          x - s * 0.3f,  y + s * 0.05f}));
   }
   f.glows.push_back(V(x, y - size * 0.4f));
   f.glowColor = Rgb(255, 150, 60);
@@ -156,8 +163,9 @@ Figure Cushion() {
   velvet.relief = 1.5f;
   int c = AddPart(f, velvet);
   int tassel = AddPart(f, Metal(kGold));
-  Add(f, c, Pts({-0.5f, -0.02f, -0.45f, -0.2f, -0.5f, -0.34f, 0.0f, -0.3f, 0.5f, -0.34f, 0.45f, -0.2f, 0.5f, -0.02f,
-                 0.0f, 0.02f}));
+  Add(f, c,
+      Pts({-0.5f, -0.02f, -0.45f, -0.2f, -0.5f, -0.34f, 0.0f, -0.3f, 0.5f, -0.34f, 0.45f, -0.2f, 0.5f, -0.02f, 0.0f,
+           0.02f}));
   Add(f, tassel, Ellipse(-0.52f, -0.02f, 0.035f, 0.05f));
   Add(f, tassel, Ellipse(0.52f, -0.02f, 0.035f, 0.05f));
   Add(f, tassel, Ellipse(-0.52f, -0.36f, 0.035f, 0.05f));
@@ -223,7 +231,8 @@ Figure Coins(Rng& rng) {
   Figure f;
   int gold = AddPart(f, Metal(kGold));
   for (int k = 0; k < 14; ++k) {
-    float x = static_cast<float>(rng.Range(-0.5, 0.5)), y = -static_cast<float>(rng.Range(0.0, 0.3)) * (1 - std::fabs(x));
+    float x = static_cast<float>(rng.Range(-0.5, 0.5)),
+          y = -static_cast<float>(rng.Range(0.0, 0.3)) * (1 - std::fabs(x));
     Add(f, gold, Ellipse(x, y - 0.05f, 0.12f, 0.05f));
   }
   for (int k = 0; k < 6; ++k) Add(f, gold, Ellipse(0.25f, -0.04f - k * 0.05f, 0.13f, 0.05f));
@@ -239,7 +248,8 @@ Figure Skull() {
   f.parts[bone].cuts.push_back(Ellipse(-0.14f, -0.52f, 0.09f, 0.1f));
   f.parts[bone].cuts.push_back(Ellipse(0.14f, -0.52f, 0.09f, 0.1f));
   f.parts[bone].cuts.push_back(Pts({0.0f, -0.4f, 0.05f, -0.3f, -0.05f, -0.3f}));
-  for (int k = 0; k < 4; ++k) f.parts[bone].cuts.push_back(Rect(-0.15f + k * 0.08f, -0.18f, -0.13f + k * 0.08f, -0.05f));
+  for (int k = 0; k < 4; ++k)
+    f.parts[bone].cuts.push_back(Rect(-0.15f + k * 0.08f, -0.18f, -0.13f + k * 0.08f, -0.05f));
   f.width = 0.8f;
   return f;
 }
@@ -248,8 +258,9 @@ Figure Crown() {
   Figure f;
   int gold = AddPart(f, Metal(kGold));
   int gems = AddPart(f, Emissive(Rgb(220, 30, 60), 0.4f));
-  Add(f, gold, Pts({-0.45f, 0.0f, -0.48f, -0.55f, -0.28f, -0.3f, -0.15f, -0.7f, 0.0f, -0.35f, 0.15f, -0.7f, 0.28f, -0.3f,
-                    0.48f, -0.55f, 0.45f, 0.0f}));
+  Add(f, gold,
+      Pts({-0.45f, 0.0f, -0.48f, -0.55f, -0.28f, -0.3f, -0.15f, -0.7f, 0.0f, -0.35f, 0.15f, -0.7f, 0.28f, -0.3f, 0.48f,
+           -0.55f, 0.45f, 0.0f}));
   for (int k = 0; k < 3; ++k) Add(f, gems, Ellipse(-0.25f + k * 0.25f, -0.14f, 0.06f, 0.06f));
   f.width = 1.0f;
   return f;
@@ -289,9 +300,7 @@ Figure Bottle() {
 Figure Rope() {
   Figure f;
   int rope = AddPart(f, Mat(Rgb(170, 140, 90), 0.1f, 6, 0.4f));
-  for (int k = 0; k < 5; ++k) {
-    Add(f, rope, Ellipse(0.0f, -0.1f - k * 0.08f, 0.4f - k * 0.03f, 0.1f));
-  }
+  for (int k = 0; k < 5; ++k) { Add(f, rope, Ellipse(0.0f, -0.1f - k * 0.08f, 0.4f - k * 0.03f, 0.1f)); }
   f.parts[rope].cuts.push_back(Ellipse(0.0f, -0.45f, 0.18f, 0.05f));
   f.width = 0.9f;
   return f;
@@ -362,8 +371,9 @@ Figure Ship(Rng& rng) {
   int mast = AddPart(f, Mat(Rgb(90, 64, 40), 0.1f, 8));
   int sail = AddPart(f, Mat(Rgb(232, 222, 196), 0.05f, 6, 0.1f));
   f.parts[sail].mat.relief = 0.6f;
-  Add(f, hull, Pts({-0.75f, -0.3f, -0.6f, -0.35f, 0.6f, -0.3f, 0.85f, -0.4f, 0.7f, -0.1f, 0.55f, 0.0f, -0.6f, 0.0f,
-                    -0.72f, -0.15f}));
+  Add(f, hull,
+      Pts({-0.75f, -0.3f, -0.6f, -0.35f, 0.6f, -0.3f, 0.85f, -0.4f, 0.7f, -0.1f, 0.55f, 0.0f, -0.6f, 0.0f, -0.72f,
+           -0.15f}));
   Add(f, trim, Rect(-0.65f, -0.24f, 0.68f, -0.21f));
   int masts = 2 + rng.Below(2);
   for (int k = 0; k < masts; ++k) {
@@ -415,8 +425,9 @@ Figure Carriage(Rng& rng) {
     f.parts[wheel].cuts.push_back(Ellipse(x, -0.22f, 0.17f, 0.17f));
     for (int k = 0; k < 4; ++k) {
       float a = k * 0.785f;
-      Add(f, wheel, Limb(V(x - 0.19f * std::cos(a), -0.22f - 0.19f * std::sin(a)),
-                         V(x + 0.19f * std::cos(a), -0.22f + 0.19f * std::sin(a)), 0.012f, 0.012f));
+      Add(f, wheel,
+          Limb(V(x - 0.19f * std::cos(a), -0.22f - 0.19f * std::sin(a)),
+               V(x + 0.19f * std::cos(a), -0.22f + 0.19f * std::sin(a)), 0.012f, 0.012f));
     }
   }
   Add(f, body, Limb(V(0.45f, -0.4f), V(0.95f, -0.45f), 0.015f, 0.015f));
@@ -505,8 +516,8 @@ Figure Tree(Rng& rng) {
   Add(f, bark, Limb(V(0.0f, 0.0f), V(0.0f, -0.6f), 0.1f, 0.06f));
   Add(f, bark, Limb(V(0.0f, -0.45f), V(0.25f, -0.7f), 0.04f, 0.02f));
   for (int k = 0; k < 9; ++k)
-    Add(f, leaves, Ellipse(static_cast<float>(rng.Range(-0.35, 0.35)), static_cast<float>(rng.Range(-0.95, -0.6)),
-                           0.2f, 0.16f));
+    Add(f, leaves,
+        Ellipse(static_cast<float>(rng.Range(-0.35, 0.35)), static_cast<float>(rng.Range(-0.95, -0.6)), 0.2f, 0.16f));
   f.width = 0.8f;
   return f;
 }

@@ -31,15 +31,23 @@ const std::map<std::string, Word>& Words() {
     auto thing = [&m](Thing t, std::initializer_list<const char*> ws) {
       for (const char* w : ws) m[w] = Word{Kind::Thing, static_cast<int>(t)};
     };
-    set(Setting::Harbour, {"harbour", "harbor", "quay", "quayside", "dock", "wharf", "port", "pier", "jetty", "waterfront"});
+    set(Setting::Harbour,
+        {"harbour", "harbor", "quay", "quayside", "dock", "wharf", "port", "pier", "jetty", "waterfront"});
     set(Setting::Sea, {"sea", "ocean", "waves", "wave", "shore", "beach", "coast", "bay", "island", "seas"});
-    set(Setting::Forest, {"forest", "wood", "woods", "grove", "glade", "clearing", "pine", "pines", "woodland", "thicket"});
-    set(Setting::Mountains, {"mountain", "mountains", "peak", "peaks", "cliff", "cliffs", "pass", "crag", "hill", "hills", "ridge", "valley", "gorge", "ravine"});
+    set(Setting::Forest,
+        {"forest", "wood", "woods", "grove", "glade", "clearing", "pine", "pines", "woodland", "thicket"});
+    set(Setting::Mountains, {"mountain", "mountains", "peak", "peaks", "cliff", "cliffs", "pass", "crag", "hill",
+                             "hills", "ridge", "valley", "gorge", "ravine"});
     set(Setting::Cave, {"cave", "cavern", "grotto", "tunnel", "mine", "lair", "den"});
-    set(Setting::Town, {"town", "village", "street", "market", "square", "city", "houses", "alley", "rooftops", "streets"});
-    set(Setting::Castle, {"castle", "fortress", "keep", "rampart", "ramparts", "battlements", "citadel", "palace", "walls"});
-    set(Setting::Interior, {"room", "hall", "chamber", "interior", "tavern", "inn", "library", "kitchen", "throne", "study", "cabin", "hut", "workshop", "temple", "church", "shop", "chapel", "shrine", "cathedral", "armoury", "armory", "booth", "court"});
-    set(Setting::Vault, {"vault", "dungeon", "crypt", "cell", "prison", "treasury", "cellar", "tomb", "catacomb", "catacombs", "undercroft", "sewer"});
+    set(Setting::Town,
+        {"town", "village", "street", "market", "square", "city", "houses", "alley", "rooftops", "streets"});
+    set(Setting::Castle,
+        {"castle", "fortress", "keep", "rampart", "ramparts", "battlements", "citadel", "palace", "walls"});
+    set(Setting::Interior, {"room",   "hall",   "chamber",   "interior", "tavern",   "inn",    "library", "kitchen",
+                            "throne", "study",  "cabin",     "hut",      "workshop", "temple", "church",  "shop",
+                            "chapel", "shrine", "cathedral", "armoury",  "armory",   "booth",  "court"});
+    set(Setting::Vault, {"vault", "dungeon", "crypt", "cell", "prison", "treasury", "cellar", "tomb", "catacomb",
+                         "catacombs", "undercroft", "sewer"});
     set(Setting::Ice, {"ice", "frozen", "glacier", "snowfield", "icy"});
     set(Setting::Road, {"road", "path", "track", "lane", "highway", "trail"});
     set(Setting::River, {"river", "stream", "brook", "ford", "waterfall", "falls", "lake", "pool", "pond"});
@@ -51,7 +59,8 @@ const std::map<std::string, Word>& Words() {
     light(Light::Night, {"night", "dark", "darkness", "midnight", "shadows", "shadow", "gloom", "nocturnal"});
     light(Light::Moonlit, {"moonlit", "moonlight"});
     light(Light::Storm, {"storm", "stormy", "thunder", "lightning", "tempest", "gale", "thunderstorm"});
-    light(Light::FireLit, {"firelit", "torch", "torchlight", "torches", "candlelit", "candlelight", "hearth", "firelight", "fireside", "lanternlight"});
+    light(Light::FireLit, {"firelit", "torch", "torchlight", "torches", "candlelit", "candlelight", "hearth",
+                           "firelight", "fireside", "lanternlight"});
     thing(Thing::Troll, {"troll", "ogre", "giant", "trolls"});
     thing(Thing::Wyvern, {"wyvern", "dragon", "drake", "wyverns", "dragons"});
     thing(Thing::Demon, {"demon", "devil", "fiend", "imp", "demons"});
@@ -59,16 +68,30 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Wolf, {"wolf", "wolves", "hound", "hounds", "dog", "dogs", "fox"});
     thing(Thing::Rat, {"rat", "rats", "mouse", "mice", "vermin"});
     thing(Thing::Horse, {"horse", "horses", "pony", "steed", "mare", "stallion", "horseback"});
-    thing(Thing::Bird, {"bird", "birds", "gull", "gulls", "seagull", "crow", "crows", "raven", "ravens", "eagle", "owl", "hawk"});
+    thing(Thing::Bird,
+          {"bird", "birds", "gull", "gulls", "seagull", "crow", "crows", "raven", "ravens", "eagle", "owl", "hawk"});
     thing(Thing::Serpent, {"serpent", "snake", "eel", "kraken", "worm"});
     thing(Thing::Elf, {"elf", "elves", "elven", "archer", "archers"});
-    thing(Thing::Soldier, {"soldier", "soldiers", "guard", "guards", "knight", "knights", "warrior", "warriors", "sentry", "watchman", "watch", "army", "mercenary", "pirate", "pirates", "bandit", "bandits"});
-    thing(Thing::Man, {"man", "men", "sailor", "sailors", "fisherman", "merchant", "captain", "stranger", "thief", "figure", "hero", "traveller", "traveler", "master", "harbourmaster", "smith", "blacksmith", "innkeeper", "boatman", "hunter", "beggar", "lord", "king", "prince", "ferryman", "person", "smuggler", "smugglers", "councillor", "councillors", "worshipper", "worshippers", "glassblower", "glassblowers", "pilot", "courier", "guardsman", "coachman", "driver", "villager", "fishermen", "sailors", "figures", "teller"});
-    thing(Thing::Woman, {"woman", "women", "lady", "queen", "witch", "princess", "maid", "girl", "mother", "widow", "abbess", "priestess", "nun"});
+    thing(Thing::Soldier,
+          {"soldier", "soldiers", "guard", "guards", "knight", "knights", "warrior", "warriors", "sentry", "watchman",
+           "watch", "army", "mercenary", "pirate", "pirates", "bandit", "bandits"});
+    thing(Thing::Man,
+          {"man",           "men",         "sailor",     "sailors",     "fisherman",   "merchant",     "captain",
+           "stranger",      "thief",       "figure",     "hero",        "traveller",   "traveler",     "master",
+           "harbourmaster", "smith",       "blacksmith", "innkeeper",   "boatman",     "hunter",       "beggar",
+           "lord",          "king",        "prince",     "ferryman",    "person",      "smuggler",     "smugglers",
+           "councillor",    "councillors", "worshipper", "worshippers", "glassblower", "glassblowers", "pilot",
+           "courier",       "guardsman",   "coachman",   "driver",      "villager",    "fishermen",    "sailors",
+           "figures",       "teller"});
+    thing(Thing::Woman, {"woman", "women", "lady", "queen", "witch", "princess", "maid", "girl", "mother", "widow",
+                         "abbess", "priestess", "nun"});
     thing(Thing::Child, {"child", "children", "boy", "kid", "urchin"});
-    thing(Thing::Crowd, {"crowd", "people", "villagers", "townsfolk", "folk", "mob", "throng", "townspeople", "crowded", "crowds"});
-    thing(Thing::Wizard, {"wizard", "mage", "sorcerer", "priest", "monk", "hermit", "sage", "magician", "enchanter", "druid"});
-    thing(Thing::Ship, {"ship", "ships", "galleon", "boat", "boats", "vessel", "schooner", "barge", "rowboat", "fleet"});
+    thing(Thing::Crowd,
+          {"crowd", "people", "villagers", "townsfolk", "folk", "mob", "throng", "townspeople", "crowded", "crowds"});
+    thing(Thing::Wizard,
+          {"wizard", "mage", "sorcerer", "priest", "monk", "hermit", "sage", "magician", "enchanter", "druid"});
+    thing(Thing::Ship,
+          {"ship", "ships", "galleon", "boat", "boats", "vessel", "schooner", "barge", "rowboat", "fleet"});
     thing(Thing::Cannon, {"cannon", "canon", "cannons", "gun", "guns"});
     thing(Thing::Carriage, {"carriage", "coach", "cart", "wagon"});
     thing(Thing::Sled, {"sled", "sleigh", "sledge", "iceboat"});
@@ -91,7 +114,9 @@ const std::map<std::string, Word>& Words() {
     thing(Thing::Map, {"map", "maps", "chart", "charts"});
     thing(Thing::Book, {"book", "books", "tome", "journal", "ledger", "diary"});
     thing(Thing::Scroll, {"scroll", "scrolls", "letter", "note", "parchment", "message", "card", "cards", "papers"});
-    thing(Thing::Crystal, {"crystal", "crystals", "gem", "gems", "jewel", "jewels", "orb", "shard", "diamond", "ruby", "emerald", "sapphire", "fragment", "fragments", "shards", "heart", "bubble", "globe", "sphere", "lens"});
+    thing(Thing::Crystal,
+          {"crystal", "crystals", "gem",      "gems",      "jewel",  "jewels", "orb",    "shard", "diamond", "ruby",
+           "emerald", "sapphire", "fragment", "fragments", "shards", "heart",  "bubble", "globe", "sphere",  "lens"});
     thing(Thing::Rod, {"rod", "wand", "staff", "sceptre", "scepter"});
     thing(Thing::Cushion, {"cushion", "pillow"});
     thing(Thing::Chest, {"chest", "box", "casket", "coffer", "trunk", "strongbox"});
@@ -115,7 +140,8 @@ const std::map<std::string, Word>& Words() {
     for (const char* w : {"glass", "glassy", "crystalline", "glazed"}) m[w] = Word{Kind::Glass, 0};
     for (const char* w : {"portrait", "bust", "reflection"}) m[w] = Word{Kind::Portrait, 0};
     for (const char* w : {"old", "aged", "elderly", "ancient", "grey", "gray"}) m[w] = Word{Kind::Old, 0};
-    for (const char* w : {"roof", "roofs", "chimney", "timbered", "facade", "roadside", "thatched"}) m[w] = Word{Kind::Outside, 0};
+    for (const char* w : {"roof", "roofs", "chimney", "timbered", "facade", "roadside", "thatched"})
+      m[w] = Word{Kind::Outside, 0};
     for (const char* w : {"howl", "howling", "howls", "baying"}) m[w] = Word{Kind::Howl, 0};
     for (const char* w : {"birch", "birches"}) m[w] = Word{Kind::Birch, 0};
     for (const char* w : {"many", "several", "pack", "swarm", "horde", "group", "band", "two", "three", "four", "five"})
@@ -239,7 +265,8 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
         if (old && t == Thing::Man) t = Thing::OldMan;
         if (old && t == Thing::Woman) t = Thing::OldWoman;
         bool pluralWord = plural || (w.size() > 3 && w.back() == 's' && w != "glass" && w != "chess");
-        if (w == "men" || w == "women" || w == "children" || w == "wolves" || w == "mice" || w == "elves") pluralWord = true;
+        if (w == "men" || w == "women" || w == "children" || w == "wolves" || w == "mice" || w == "elves")
+          pluralWord = true;
         int count = (pluralWord || many) ? 3 : 1;
         bool seen = false;
         for (size_t k = 0; k < spec.things.size(); ++k)

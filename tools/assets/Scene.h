@@ -7,21 +7,89 @@
 
 namespace assetgen {
 
-enum class Setting { Field, Harbour, Sea, Forest, Mountains, Cave, Town, Castle, Interior, Vault, Ice, Road, River, Swamp, Sky };
+enum class Setting {
+  Field,
+  Harbour,
+  Sea,
+  Forest,
+  Mountains,
+  Cave,
+  Town,
+  Castle,
+  Interior,
+  Vault,
+  Ice,
+  Road,
+  River,
+  Swamp,
+  Sky
+};
 enum class Light { Day, Dawn, Dusk, Night, Moonlit, Storm, FireLit };
 
 enum class Thing {
   // Creatures.
-  Troll, Wyvern, Demon, Bear, Wolf, Rat, Horse, Bird, Serpent,
+  Troll,
+  Wyvern,
+  Demon,
+  Bear,
+  Wolf,
+  Rat,
+  Horse,
+  Bird,
+  Serpent,
   // People.
-  Elf, Soldier, OldMan, OldWoman, Man, Woman, Child, Crowd, Wizard,
+  Elf,
+  Soldier,
+  OldMan,
+  OldWoman,
+  Man,
+  Woman,
+  Child,
+  Crowd,
+  Wizard,
   // Things in a scene.
-  Ship, Cannon, Carriage, Sled, Tower, Bridge, Door, Panel, Statue, Tree, Fire,
+  Ship,
+  Cannon,
+  Carriage,
+  Sled,
+  Tower,
+  Bridge,
+  Door,
+  Panel,
+  Statue,
+  Tree,
+  Fire,
   // Things to hold.
-  Sword, Axe, Bow, Key, Lantern, Map, Book, Scroll, Crystal, Rod, Cushion, Chest, Ring, Potion, Shield, Coin,
-  Skull, Crown, Candle, Helmet, Bottle, Rope, Horn, Amulet, Egg,
+  Sword,
+  Axe,
+  Bow,
+  Key,
+  Lantern,
+  Map,
+  Book,
+  Scroll,
+  Crystal,
+  Rod,
+  Cushion,
+  Chest,
+  Ring,
+  Potion,
+  Shield,
+  Coin,
+  Skull,
+  Crown,
+  Candle,
+  Helmet,
+  Bottle,
+  Rope,
+  Horn,
+  Amulet,
+  Egg,
   // Round things drawn face on (Emblems.cpp).
-  Clock, Compass, RoundWindow, Locket
+  Clock,
+  Compass,
+  RoundWindow,
+  Locket
 };
 
 struct SceneSpec {
@@ -29,11 +97,11 @@ struct SceneSpec {
   Light light = Light::Day;
   bool settingNamed = false, lightNamed = false;
   bool snow = false, rain = false, fog = false, moon = false, glass = false, fiery = false;
-  bool portrait = false;   // head and shoulders of the first person
-  bool stillLife = false;  // only small things: a still life on a table
+  bool portrait = false;      // head and shoulders of the first person
+  bool stillLife = false;     // only small things: a still life on a table
   std::vector<Thing> things;  // in the order the subject names them
   std::vector<int> counts;    // how many of each: 1, or more for plurals
-  int number = -1;        // the first number written in digits
+  int number = -1;            // the first number written in digits
   bool unlit = false, cracked = false, howling = false, birch = false;
   uint64_t seed = 0;
 };

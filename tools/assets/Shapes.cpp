@@ -34,8 +34,9 @@ Poly Pts(std::initializer_list<float> xy) {
 Poly Tube(const Poly& path, const std::vector<float>& radii) {
   Poly left, right;
   const size_t n = path.size();
-  if (n < 2) return Ellipse(path.empty() ? 0 : path[0].x, path.empty() ? 0 : path[0].y, radii.empty() ? 1 : radii[0],
-                            radii.empty() ? 1 : radii[0]);
+  if (n < 2)
+    return Ellipse(path.empty() ? 0 : path[0].x, path.empty() ? 0 : path[0].y, radii.empty() ? 1 : radii[0],
+                   radii.empty() ? 1 : radii[0]);
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = path[i == 0 ? 0 : i - 1], b = path[i + 1 < n ? i + 1 : n - 1];
     float dx = b.x - a.x, dy = b.y - a.y;

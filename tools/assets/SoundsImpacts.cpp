@@ -13,9 +13,9 @@ const float kPi = 3.14159265358979f;
 
 Sound SteelClash(int rate, float ring, Rng& rng) {
   float k = static_cast<float>(rng.Range(0.9, 1.12));
-  std::vector<Mode> modes = {{1730 * k, 0.9f * ring, 0.5f},     {1737 * k, 0.8f * ring, 0.3f},
-                             {2545 * k, 0.7f * ring, 0.45f},    {3930 * k, 0.5f * ring, 0.35f},
-                             {5410 * k, 0.35f * ring, 0.25f},   {7260 * k, 0.25f * ring, 0.15f},
+  std::vector<Mode> modes = {{1730 * k, 0.9f * ring, 0.5f},   {1737 * k, 0.8f * ring, 0.3f},
+                             {2545 * k, 0.7f * ring, 0.45f},  {3930 * k, 0.5f * ring, 0.35f},
+                             {5410 * k, 0.35f * ring, 0.25f}, {7260 * k, 0.25f * ring, 0.15f},
                              {980 * k, 0.25f * ring, 0.2f}};
   Sound out = Struck(rate, 0.3f + ring * 1.2f, modes, 1.2f, rng);
   MixIn(out, SweptNoise(rate, 0.1f, 5200, 2800, 1.5f, 0.001f, 0.02f, rng), 0, 0.8f);
@@ -24,8 +24,11 @@ Sound SteelClash(int rate, float ring, Rng& rng) {
 
 Sound WoodChop(int rate, Rng& rng) {
   float k = static_cast<float>(rng.Range(0.92, 1.08));
-  std::vector<Mode> modes = {{170 * k, 0.09f, 0.6f}, {390 * k, 0.07f, 0.5f}, {720 * k, 0.05f, 0.4f},
-                             {1150 * k, 0.04f, 0.3f}, {1900 * k, 0.03f, 0.2f}};
+  std::vector<Mode> modes = {{170 * k, 0.09f, 0.6f},
+                             {390 * k, 0.07f, 0.5f},
+                             {720 * k, 0.05f, 0.4f},
+                             {1150 * k, 0.04f, 0.3f},
+                             {1900 * k, 0.03f, 0.2f}};
   Sound out = Struck(rate, 0.4f, modes, 1.0f, rng);
   MixIn(out, Thump(rate, 0.2f, 120, 70, 0.07f), 0, 0.8f);
   MixIn(out, SweptNoise(rate, 0.1f, 1000, 700, 1.3f, 0.001f, 0.035f, rng), 0, 0.7f);
@@ -76,8 +79,8 @@ Sound SwordHit(int rate, Rng& rng) {
 
 Sound Clank(int rate, Rng& rng) {
   Sound out(rate, 0.8f);
-  std::vector<Mode> modes = {{310, 0.18f, 0.6f}, {845, 0.12f, 0.5f}, {1580, 0.1f, 0.4f},
-                             {2450, 0.07f, 0.25f}, {3500, 0.05f, 0.15f}};
+  std::vector<Mode> modes = {
+      {310, 0.18f, 0.6f}, {845, 0.12f, 0.5f}, {1580, 0.1f, 0.4f}, {2450, 0.07f, 0.25f}, {3500, 0.05f, 0.15f}};
   MixIn(out, Struck(rate, 0.6f, modes, 1.0f, rng), 0.01f);
   MixIn(out, Thump(rate, 0.1f, 160, 90, 0.05f), 0.01f, 0.6f);
   for (Mode& m : modes) m.freq *= 1.04f;
@@ -162,7 +165,8 @@ Sound Arrow(int rate, Rng& rng) {
   for (int i = 0; i < twang.Size(); ++i) {
     float t = twang.Time(i);
     float v = 0;
-    for (int k = 1; k <= 6; ++k) v += std::sin(2 * kPi * 150 * k * (1 - 0.1f * t) * t) * std::exp(-t * (10 + 8 * k)) / k;
+    for (int k = 1; k <= 6; ++k)
+      v += std::sin(2 * kPi * 150 * k * (1 - 0.1f * t) * t) * std::exp(-t * (10 + 8 * k)) / k;
     twang.s[i] = v;
   }
   MixIn(out, twang, 0.01f, 0.8f);

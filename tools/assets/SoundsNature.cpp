@@ -179,8 +179,7 @@ Sound RockSlide(int rate, Rng& rng) {
   for (int k = 0; k < 140; ++k) {
     float t = 2.5f * static_cast<float>(std::pow(rng.Unit(), 1.6));
     float f = static_cast<float>(rng.Range(250, 1700));
-    std::vector<Mode> modes = {{f, static_cast<float>(rng.Range(0.02, 0.07)), 0.7f},
-                               {f * 2.3f, 0.025f, 0.35f}};
+    std::vector<Mode> modes = {{f, static_cast<float>(rng.Range(0.02, 0.07)), 0.7f}, {f * 2.3f, 0.025f, 0.35f}};
     MixIn(out, Struck(rate, 0.15f, modes, 0.5f, rng), t, static_cast<float>(rng.Range(0.05, 0.35)));
   }
   for (int k = 0; k < 5; ++k)
@@ -245,8 +244,7 @@ Sound WyvernWings(int rate, Rng& rng) {
     MixIn(out, Thump(rate, 0.25f, 75, 45, 0.09f), t + 0.06f, g * 0.9f);
     // The leathery flutter of the membrane.
     Sound flutter = SweptNoise(rate, 0.25f, 900, 1300, 1.2f, 0.04f, 0.07f, rng);
-    for (int i = 0; i < flutter.Size(); ++i)
-      flutter.s[i] *= 0.5f + 0.5f * std::sin(2 * kPi * 32 * flutter.Time(i));
+    for (int i = 0; i < flutter.Size(); ++i) flutter.s[i] *= 0.5f + 0.5f * std::sin(2 * kPi * 32 * flutter.Time(i));
     MixIn(out, flutter, t + 0.03f, g * 0.5f);
     t += static_cast<float>(rng.Range(0.42, 0.5));
   }

@@ -25,7 +25,8 @@ void LaughKeys(VoiceSpec& v, float start, int count, float period, float p0, flo
   }
 }
 
-Sound ScreamVoice(int rate, Rng& rng, float seconds, float p0, float peak, float end, Vowel v0, Vowel v1, float fscale) {
+Sound ScreamVoice(int rate, Rng& rng, float seconds, float p0, float peak, float end, Vowel v0, Vowel v1,
+                  float fscale) {
   VoiceSpec v;
   v.keys = {{0.0f, p0, v0, 0.0f, 0.5f},
             {0.06f, p0 * 1.1f, v0, 0.8f, 0.2f},
@@ -209,8 +210,8 @@ Sound CrowdTalking(int rate, Rng& rng) {
       float pitch = base * static_cast<float>(rng.Range(0.85, 1.25));
       v.keys.push_back({t, pitch, vowels[rng.Below(7)], pause ? 0.0f : static_cast<float>(rng.Range(0.5, 1.0)),
                         static_cast<float>(rng.Range(0.05, 0.3))});
-      v.keys.push_back({t + syl * 0.75f, pitch * 0.95f, vowels[rng.Below(7)], static_cast<float>(rng.Range(0.05, 0.4)),
-                        0.3f});
+      v.keys.push_back(
+          {t + syl * 0.75f, pitch * 0.95f, vowels[rng.Below(7)], static_cast<float>(rng.Range(0.05, 0.4)), 0.3f});
       t += syl + (pause ? 0.25f : 0.0f);
     }
     v.formantScale = woman ? 1.17f : 1.0f;
@@ -252,12 +253,9 @@ Sound WomanCrying(int rate, Rng& rng) {
 Sound WolfHowl(int rate, Rng& rng) {
   VoiceSpec v;
   float p = static_cast<float>(rng.Range(360, 420));
-  v.keys = {{0.0f, p, VowelU, 0.0f, 0.3f},
-            {0.25f, p * 1.35f, VowelU, 0.85f, 0.08f},
-            {0.65f, p * 1.8f, VowelO, 1.0f, 0.06f},
-            {1.8f, p * 1.75f, VowelO, 0.9f, 0.06f},
-            {2.35f, p * 1.2f, VowelU, 0.35f, 0.12f},
-            {2.6f, p * 1.05f, VowelU, 0.0f, 0.3f}};
+  v.keys = {{0.0f, p, VowelU, 0.0f, 0.3f},           {0.25f, p * 1.35f, VowelU, 0.85f, 0.08f},
+            {0.65f, p * 1.8f, VowelO, 1.0f, 0.06f},  {1.8f, p * 1.75f, VowelO, 0.9f, 0.06f},
+            {2.35f, p * 1.2f, VowelU, 0.35f, 0.12f}, {2.6f, p * 1.05f, VowelU, 0.0f, 0.3f}};
   v.formantScale = 1.1f;
   v.vibratoRate = 4.5f;
   v.vibratoDepth = 0.25f;

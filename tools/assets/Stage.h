@@ -13,9 +13,9 @@ struct Mood {
   Color ambient;                 // the fill light in the shadows
   Color fog;                     // colour of the air at a distance
   Color ground;
-  Vec2 sun;        // where the light comes from, in pixels
+  Vec2 sun;          // where the light comes from, in pixels
   float lx, ly, lz;  // direction towards the light, for shading
-  float darkness;  // 0 by day to 1 at night
+  float darkness;    // 0 by day to 1 at night
 };
 
 struct Material {

@@ -71,8 +71,8 @@ int Number(const std::string& cell, long lo, long hi, const std::string& what, c
   errno = 0;
   long v = cell.empty() ? 0 : std::strtol(cell.c_str(), &end, 10);
   if (cell.empty() || *end != '\0' || errno != 0 || v < lo || v > hi)
-    throw AssetError(1, where + what + " '" + cell + "' is not a number from " + std::to_string(lo) + " to " +
-                            std::to_string(hi));
+    throw AssetError(
+        1, where + what + " '" + cell + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
   return static_cast<int>(v);
 }
 
@@ -98,8 +98,8 @@ std::vector<PictureRow> ParsePictureTable(const std::string& text, const std::st
     std::string where = Where(file, line);
     PictureRow r;
     r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
-    r.resourceId = Number(Cell(cells, cId, where), assetrules::ResourceIdLow, assetrules::ResourceIdHigh,
-                          "resource_id", where);
+    r.resourceId =
+        Number(Cell(cells, cId, where), assetrules::ResourceIdLow, assetrules::ResourceIdHigh, "resource_id", where);
     int nominalW = Number(Cell(cells, cW, where), 1, 65535, "width", where);
     int nominalH = Number(Cell(cells, cH, where), 1, 65535, "height", where);
     r.subject = Cell(cells, cSubject, where);

@@ -9,8 +9,8 @@ enum Vowel { VowelA, VowelE, VowelI, VowelO, VowelU, VowelAe, VowelEr };
 
 // The voice passes through these points, interpolating between them.
 struct VoiceKey {
-  float t;       // seconds
-  float pitch;   // Hz
+  float t;      // seconds
+  float pitch;  // Hz
   Vowel vowel;
   float amp;     // 0..1
   float breath;  // share of noise in the source, 0..1
@@ -18,7 +18,7 @@ struct VoiceKey {
 
 struct VoiceSpec {
   std::vector<VoiceKey> keys;
-  float formantScale = 1.0f;  // 1 man, ~1.17 woman, ~0.7 a large beast
+  float formantScale = 1.0f;                      // 1 man, ~1.17 woman, ~0.7 a large beast
   float vibratoRate = 5.5f, vibratoDepth = 0.0f;  // depth in semitones
   float jitter = 0.01f;                           // random pitch wobble share
   float roughRate = 0.0f, roughDepth = 0.0f;      // amplitude flutter

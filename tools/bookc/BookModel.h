@@ -10,15 +10,15 @@
 #include "book/Limits.h"
 
 struct ItemSource {
-  int line = 0;  // row in items.tsv
+  int line = 0;       // row in items.tsv
   bool valid = true;  // false when the row itself has faults; its rules are not checked then
   std::string name;
   ItemKind kind = StateList;
   int32_t count = 0;
   int32_t minimum = 0;
   int32_t detail = 0;
-  std::vector<std::string> states;   // StateList
-  std::vector<int32_t> pictures;     // PictureList
+  std::vector<std::string> states;  // StateList
+  std::vector<int32_t> pictures;    // PictureList
 };
 
 struct RestartSource {

@@ -46,8 +46,9 @@ bool ReadBookFolder(const std::string& folder, BookSource& source, std::string& 
   std::error_code code;
   const fs::path root(folder);
   if (!fs::is_directory(root, code)) {
-    error = fs::exists(root, code) ? "'" + folder + "' is a file, not a book folder: give the folder that holds book.ini"
-                                   : "'" + folder + "' is not a book folder (no such directory)";
+    error = fs::exists(root, code)
+                ? "'" + folder + "' is a file, not a book folder: give the folder that holds book.ini"
+                : "'" + folder + "' is not a book folder (no such directory)";
     return false;
   }
   for (SourceFile* file : {&source.ini, &source.items, &source.pictures, &source.sounds, &source.restarts}) {

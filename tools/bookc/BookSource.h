@@ -5,19 +5,19 @@
 #include <vector>
 
 struct SourceFile {
-  std::string name;      // relative to the book folder: "items.tsv", "text/010.txt"
+  std::string name;  // relative to the book folder: "items.tsv", "text/010.txt"
   std::string text;
   bool present = false;  // false when the folder lacks the file
 };
 
 struct BookSource {
-  SourceFile ini;        // book.ini
-  SourceFile items;      // items.tsv
-  SourceFile pictures;   // pictures.tsv
-  SourceFile sounds;     // sounds.tsv
-  SourceFile restarts;   // restart.tsv
+  SourceFile ini;       // book.ini
+  SourceFile items;     // items.tsv
+  SourceFile pictures;  // pictures.tsv
+  SourceFile sounds;    // sounds.tsv
+  SourceFile restarts;  // restart.tsv
   bool hasTextFolder = false;
-  bool textIsFile = false;  // the book has a file named text where its folder should be
+  bool textIsFile = false;        // the book has a file named text where its folder should be
   std::vector<SourceFile> texts;  // text/*.txt in name order
 };
 

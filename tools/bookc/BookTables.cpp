@@ -49,10 +49,15 @@ std::unique_ptr<BookTables> MakeBookTables(BookModel model, const ChunkTables& c
   book.restartCount = static_cast<int16_t>(t.restartNames.size());
 
   const InfoSource& info = m.info;
-  book.info = BookInfo{info.title.c_str(),        info.copyright.c_str(),
-                       info.language.c_str(),     info.author.c_str(),
-                       static_cast<int16_t>(info.openingPicture), info.extraCredits.c_str(),
-                       static_cast<int16_t>(info.bookPicture),    info.webSite.c_str(),
-                       info.contact.c_str(),      info.support.c_str()};
+  book.info = BookInfo{info.title.c_str(),
+                       info.copyright.c_str(),
+                       info.language.c_str(),
+                       info.author.c_str(),
+                       static_cast<int16_t>(info.openingPicture),
+                       info.extraCredits.c_str(),
+                       static_cast<int16_t>(info.bookPicture),
+                       info.webSite.c_str(),
+                       info.contact.c_str(),
+                       info.support.c_str()};
   return tables;
 }

@@ -9,9 +9,8 @@
 namespace {
 
 // The chunk of each page with words, or false with the page that did not fit.
-bool AssignChunks(const std::vector<PageSource>& pages, const std::vector<size_t>& order,
-                  size_t wordsPerChunk, size_t poolLimit, std::vector<int>& chunkOf, size_t& failedPage,
-                  size_t& failedPool) {
+bool AssignChunks(const std::vector<PageSource>& pages, const std::vector<size_t>& order, size_t wordsPerChunk,
+                  size_t poolLimit, std::vector<int>& chunkOf, size_t& failedPage, size_t& failedPool) {
   chunkOf.assign(pages.size(), 0);
   int chunk = 0;
   size_t words = 0, pool = 0;
@@ -50,8 +49,7 @@ bool AssignChunks(const std::vector<PageSource>& pages, const std::vector<size_t
 
 }  // namespace
 
-bool BuildChunks(const std::vector<PageSource>& pages, ChunkTables& chunks, FaultList& faults,
-                 size_t poolLimit) {
+bool BuildChunks(const std::vector<PageSource>& pages, ChunkTables& chunks, FaultList& faults, size_t poolLimit) {
   if (poolLimit > static_cast<size_t>(Limits::PoolLimit)) poolLimit = Limits::PoolLimit;  // 16-bit offsets
   std::vector<size_t> order;
   size_t total = 0;

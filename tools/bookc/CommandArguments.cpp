@@ -108,8 +108,7 @@ struct CommandChecker {
     std::string label;
     if (!reader.ReadUntil('"', label)) return false;
     if (label.size() > LabelLimit) {
-      Fault("label has " + std::to_string(label.size()) + " characters; the limit is " +
-            std::to_string(LabelLimit));
+      Fault("label has " + std::to_string(label.size()) + " characters; the limit is " + std::to_string(LabelLimit));
     }
     return true;
   }
@@ -208,8 +207,8 @@ struct CommandChecker {
         return;
       }
       if (answer.size() > AnswerLimit) {
-        Fault("answer '" + answer + "' has " + std::to_string(answer.size()) +
-              " characters; the limit is " + std::to_string(AnswerLimit));
+        Fault("answer '" + answer + "' has " + std::to_string(answer.size()) + " characters; the limit is " +
+              std::to_string(AnswerLimit));
       }
       reader.SkipSpace();
       Target(reader, "a target paragraph after the answer");
@@ -272,18 +271,12 @@ struct CommandChecker {
       case 'p':
         if (leadingNumber("a target paragraph")) CheckTarget(model, value, Here(), faults);
         break;
-      case 'l':
-        Item(reader);
-        break;
+      case 'l': Item(reader); break;
       case 'N':
       case 'Q':
       case 'R':
-      case 'r':
-        ItemChange(reader);
-        break;
-      case 's':
-        RestartPoint(reader);
-        break;
+      case 'r': ItemChange(reader); break;
+      case 's': RestartPoint(reader); break;
       case 'u':
         RestartPoint(reader);
         if (!reader.SkipPast('"')) {
@@ -299,18 +292,11 @@ struct CommandChecker {
         LabelAndTarget(reader);
         break;
       case 'L':
-      case 'd':
-        ChanceChoice(reader);
-        break;
-      case 'S':
-        AnswerBox(reader);
-        break;
+      case 'd': ChanceChoice(reader); break;
+      case 'S': AnswerBox(reader); break;
       case 'O':
-      case 'o':
-        Condition(reader);
-        break;
-      default:
-        break;
+      case 'o': Condition(reader); break;
+      default: break;
     }
   }
 };

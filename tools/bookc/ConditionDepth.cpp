@@ -125,13 +125,17 @@ ConditionDepth MeasureConditionDepth(const std::string& condition) {
         case '%':
           if (!e.numberPending) e.operands.push_back(Operand{true, 0});
           break;  // after a comparison the operand it pushed becomes an item: no push
-        case '=': case 'x': case 'y':
+        case '=':
+        case 'x':
+        case 'y':
           e.operators.push_back(Operator{c, e.level});
           e.operands.push_back(Operand{true, 0});
           e.numberPending = true;
           break;
-        case 'X': case '!': e.operators.push_back(Operator{c, e.level}); break;
-        case '&': case '|': {
+        case 'X':
+        case '!': e.operators.push_back(Operator{c, e.level}); break;
+        case '&':
+        case '|': {
           const Operand top = e.operands.empty() ? Operand{true, 0} : e.operands.back();
           bool decided = c == '&' ? top.value == 0 : top.value != 0;
           if (!top.known) {

@@ -8,8 +8,8 @@
 #include <string>
 
 struct ConditionDepth {
-  int operands = 0;   // the most entries the operand stack holds at once
-  int operators = 0;  // the same for the operator stack
+  int operands = 0;      // the most entries the operand stack holds at once
+  int operators = 0;     // the same for the operator stack
   bool complete = true;  // false when the condition has too many ways to follow
 };
 

@@ -78,8 +78,8 @@ std::string CompiledBookSource(const Book& book) {
   out += "const ParagraphEntry Paragraphs[" + std::to_string(Limits::ParagraphCount) + "] = {\n";
   for (int i = 0; i < Limits::ParagraphCount; ++i) {
     const ParagraphEntry& row = book.paragraphs[i];
-    out += "{" + std::to_string(row.chunk) + "," + std::to_string(row.first) + "," +
-           std::to_string(row.end) + (i % 8 == 7 || i + 1 == Limits::ParagraphCount ? "},\n" : "},");
+    out += "{" + std::to_string(row.chunk) + "," + std::to_string(row.first) + "," + std::to_string(row.end) +
+           (i % 8 == 7 || i + 1 == Limits::ParagraphCount ? "},\n" : "},");
   }
   out += "};\n\n";
 
@@ -98,8 +98,7 @@ std::string CompiledBookSource(const Book& book) {
   for (int c = 0; c < Limits::ChunkCount; ++c) {
     const WordChunk& chunk = book.chunks[c];
     out += "    {" + (chunk.offsetCount > 0 ? Name("Offsets", c) : std::string("nullptr")) + ", " +
-           std::to_string(chunk.offsetCount) + ", " + Name("Pool", c) + ", " + std::to_string(chunk.poolSize) +
-           "},\n";
+           std::to_string(chunk.offsetCount) + ", " + Name("Pool", c) + ", " + std::to_string(chunk.poolSize) + "},\n";
   }
   out += "};\n\n";
 
@@ -122,8 +121,8 @@ std::string CompiledBookSource(const Book& book) {
     }
     const int kind = item.kind <= PictureList ? item.kind : 0;
     records += "    {" + Literal(item.name) + ", " + KindNames[kind] + ", " + std::to_string(item.count) + ", " +
-               std::to_string(item.minimum) + ", " + std::to_string(item.detail) + ", " + states + ", " +
-               pictures + "},\n";
+               std::to_string(item.minimum) + ", " + std::to_string(item.detail) + ", " + states + ", " + pictures +
+               "},\n";
   }
   if (book.itemCount > 0) out += "const ItemRecord Items[] = {\n" + records + "};\n\n";
 
@@ -153,13 +152,14 @@ std::string CompiledBookSource(const Book& book) {
   const BookInfo& info = book.info;
   out += "const Book CompiledInBook = {\n";
   out += "    Paragraphs,\n    Chunks,\n";
-  out += std::string("    ") + (book.itemCount > 0 ? "Items" : "nullptr") + ", " + std::to_string(book.itemCount) + ",\n";
+  out +=
+      std::string("    ") + (book.itemCount > 0 ? "Items" : "nullptr") + ", " + std::to_string(book.itemCount) + ",\n";
   out += std::string("    ") + (book.pictureCount > 0 ? "Pictures" : "nullptr") + ", " +
          std::to_string(book.pictureCount) + ",\n";
   out += std::string("    ") + (book.soundCount > 0 ? "Sounds" : "nullptr") + ", " + std::to_string(book.soundCount) +
          ",\n";
-  out += std::string("    ") + (book.restartCount > 0 ? "RestartNames, RestartParagraphs" : "nullptr, nullptr") +
-         ", " + std::to_string(book.restartCount) + ",\n";
+  out += std::string("    ") + (book.restartCount > 0 ? "RestartNames, RestartParagraphs" : "nullptr, nullptr") + ", " +
+         std::to_string(book.restartCount) + ",\n";
   out += "    {" + Literal(info.title) + ",\n     " + Literal(info.copyright) + ",\n     " + Literal(info.language) +
          ",\n     " + Literal(info.author) + ",\n     " + std::to_string(info.openingPicture) + ",\n     " +
          Literal(info.extraCredits) + ",\n     " + std::to_string(info.bookPicture) + ",\n     " +

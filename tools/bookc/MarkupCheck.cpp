@@ -39,8 +39,8 @@ struct WordBufferCheck {
     bool fits = true;
     for (Fill& fill : fills) {
       const size_t length = static_cast<size_t>(fill.length) + count;
-      fill.length = length < static_cast<size_t>(Limits::WordBufferChars) ? static_cast<int>(length)
-                                                                          : Limits::WordBufferChars;
+      fill.length =
+          length < static_cast<size_t>(Limits::WordBufferChars) ? static_cast<int>(length) : Limits::WordBufferChars;
       if (fill.length >= Limits::WordBufferChars && !fill.reported) fits = false;
     }
     for (Fill& fill : fills) {
@@ -132,9 +132,9 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
     headingText += count;
     const size_t limit = static_cast<size_t>(Limits::WordBufferChars);
     if (before < limit && headingText >= limit) {
-      AddFault(faults, file, headingLine,
-               "heading text reaches " + std::to_string(limit) + " characters; the limit is " +
-                   std::to_string(limit - 1));
+      AddFault(
+          faults, file, headingLine,
+          "heading text reaches " + std::to_string(limit) + " characters; the limit is " + std::to_string(limit - 1));
     }
   };
   auto wordBufferFault = [&](int line) {
@@ -158,8 +158,9 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
                        std::to_string(Limits::CommandBufferChars - 1));
         }
         if (command == "H") {
-          if (inHeading) AddFault(faults, file, line, "<H> inside a heading: the heading from line " +
-                                                          std::to_string(headingLine) + " has no <J>");
+          if (inHeading)
+            AddFault(faults, file, line,
+                     "<H> inside a heading: the heading from line " + std::to_string(headingLine) + " has no <J>");
           inHeading = true;
           headingLine = line;
           headingText = 0;
@@ -201,9 +202,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         commandStart = i;
         if (!inHeading) wordBuffer.Empty();
         break;
-      case '>':
-        AddFault(faults, file, lines[i], "'>' outside a command");
-        break;
+      case '>': AddFault(faults, file, lines[i], "'>' outside a command"); break;
       case '{':
         if (!awaitingBlock) {
           AddFault(faults, file, lines[i], "'{' must follow a conditional command (O, o, E or u)");

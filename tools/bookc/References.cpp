@@ -70,8 +70,7 @@ void CheckItemRow(const BookModel& model, const ItemSource& item, size_t index, 
     AddFault(faults, file, item.line,
              name + "detail paragraph " + std::to_string(item.detail) + " is not written by the book");
   } else if (model.pages[item.detail].special) {
-    AddFault(faults, file, item.line,
-             name + "detail paragraph " + std::to_string(item.detail) + " is a special page");
+    AddFault(faults, file, item.line, name + "detail paragraph " + std::to_string(item.detail) + " is a special page");
   }
 }
 

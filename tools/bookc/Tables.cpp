@@ -65,8 +65,7 @@ bool MissingFile(const SourceFile& file, FaultList& faults) {
 }
 
 // Encodes a cell's text for the reader, reporting text with no Windows-1252 form.
-bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::string& out,
-                FaultList& faults) {
+bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::string& out, FaultList& faults) {
   std::string problem;
   if (Utf8ToWindows1252(text, out, problem)) return true;
   AddFault(faults, file.name, line, problem);
@@ -75,8 +74,7 @@ bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::
 
 // The data rows of a table after its header. Checks the header and the column
 // count; rows with the wrong count are reported and marked incomplete.
-std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns,
-                          FaultList& faults) {
+std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns, FaultList& faults) {
   std::vector<Row> rows;
   if (MissingFile(file, faults)) return rows;
   const std::vector<std::string> lines = SplitLines(file.text);
@@ -108,12 +106,12 @@ std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>
   return rows;
 }
 
-bool ReadCellNumber(const SourceFile& file, const Row& row, size_t column, const char* name,
-                    int32_t low, int32_t high, int32_t& value, FaultList& faults) {
+bool ReadCellNumber(const SourceFile& file, const Row& row, size_t column, const char* name, int32_t low, int32_t high,
+                    int32_t& value, FaultList& faults) {
   if (ParseInteger(Trim(row.cells[column]), low, high, value)) return true;
   AddFault(faults, file.name, row.line,
-           std::string(name) + " '" + row.cells[column] + "' is not a number from " +
-               std::to_string(low) + " to " + std::to_string(high));
+           std::string(name) + " '" + row.cells[column] + "' is not a number from " + std::to_string(low) + " to " +
+               std::to_string(high));
   return false;
 }
 
@@ -121,8 +119,8 @@ bool ReadCellNumber(const SourceFile& file, const Row& row, size_t column, const
 // reported when its index is neither its place nor one past the index
 // before it, so a gap or a slip in one row gives one fault. False when the
 // row lies past the table's fixed size and must be left out.
-bool CheckIndex(const SourceFile& file, const Row& row, size_t rows, size_t limit, const char* table,
-                int32_t& previous, bool& overflowReported, FaultList& faults) {
+bool CheckIndex(const SourceFile& file, const Row& row, size_t rows, size_t limit, const char* table, int32_t& previous,
+                bool& overflowReported, FaultList& faults) {
   int32_t index = 0;
   const int32_t place = static_cast<int32_t>(rows);
   if (ReadCellNumber(file, row, 0, "index", 0, 32767, index, faults)) {
@@ -149,8 +147,8 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
   if (MissingFile(file, faults)) return;
   struct Key {
     const char* name;
-    std::string* text;   // text keys
-    int32_t* picture;    // picture-index keys
+    std::string* text;  // text keys
+    int32_t* picture;   // picture-index keys
     int* line;
     int seenAt;
   };
@@ -179,9 +177,7 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
     }
     const std::string name = Trim(text.substr(0, equals));
     std::string value = Trim(text.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
-    }
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') { value = value.substr(1, value.size() - 2); }
     Key* key = nullptr;
     for (Key& candidate : keys) {
       if (name == candidate.name) key = &candidate;
@@ -201,8 +197,8 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
       if (EncodeCell(file, line, value, *key->text, faults) && key->text != &info.language &&
           key->text->size() > static_cast<size_t>(Limits::BookInfoTextChars)) {
         AddFault(faults, file.name, line,
-                 name + " has " + std::to_string(key->text->size()) + " characters; the built-in screens show at most " +
-                     std::to_string(Limits::BookInfoTextChars));
+                 name + " has " + std::to_string(key->text->size()) +
+                     " characters; the built-in screens show at most " + std::to_string(Limits::BookInfoTextChars));
       }
     } else if (ParseInteger(value, 0, 32767, *key->picture)) {
       *key->line = line;
@@ -216,8 +212,7 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
 }
 
 void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, FaultList& faults) {
-  const std::vector<Row> rows =
-      ReadRows(file, {"index", "name", "kind", "count", "minimum", "detail", "list"}, faults);
+  const std::vector<Row> rows = ReadRows(file, {"index", "name", "kind", "count", "minimum", "detail", "list"}, faults);
   int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
@@ -238,8 +233,7 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
     } else if (kind == "PictureList") {
       item.kind = PictureList;
     } else {
-      AddFault(faults, file.name, row.line,
-               "unknown kind '" + kind + "' (StateList, Number or PictureList)");
+      AddFault(faults, file.name, row.line, "unknown kind '" + kind + "' (StateList, Number or PictureList)");
       item.valid = false;
     }
     if (!ReadCellNumber(file, row, 3, "count", 0, 32767, item.count, faults)) item.valid = false;
@@ -267,14 +261,12 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
 }
 
 void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, FaultList& faults) {
-  const std::vector<Row> rows =
-      ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
+  const std::vector<Row> rows = ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
   int32_t previous = -1;
   bool overflow = false;
   std::set<int32_t> seenIds;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", previous, overflow,
-                    faults)) {
+    if (!CheckIndex(file, row, pictures.size(), Limits::PictureCount, "picture", previous, overflow, faults)) {
       continue;
     }
     int32_t id = 0, width = 0, height = 0;
@@ -283,8 +275,8 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
       continue;
     }
     // The asset generator draws every row: its rules hold here too.
-    const bool idRead = ReadCellNumber(file, row, 1, "resource_id", assetrules::ResourceIdLow,
-                                       assetrules::ResourceIdHigh, id, faults);
+    const bool idRead =
+        ReadCellNumber(file, row, 1, "resource_id", assetrules::ResourceIdLow, assetrules::ResourceIdHigh, id, faults);
     const bool widthRead = ReadCellNumber(file, row, 2, "width", 1, 65535, width, faults);
     const bool heightRead = ReadCellNumber(file, row, 3, "height", 1, 65535, height, faults);
     if (idRead) {
@@ -296,8 +288,8 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
       const std::string problem = assetrules::PictureSizeProblem(id, width, height);
       if (!problem.empty()) AddFault(faults, file.name, row.line, problem);
     }
-    pictures.push_back(PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width),
-                                    static_cast<uint16_t>(height)});
+    pictures.push_back(
+        PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width), static_cast<uint16_t>(height)});
   }
 }
 
@@ -328,8 +320,8 @@ void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restar
   int32_t previous = -1;
   bool overflow = false;
   for (const Row& row : rows) {
-    if (!CheckIndex(file, row, restarts.size(), Limits::RestartPointCount, "restart point", previous,
-                    overflow, faults)) {
+    if (!CheckIndex(file, row, restarts.size(), Limits::RestartPointCount, "restart point", previous, overflow,
+                    faults)) {
       continue;
     }
     RestartSource point;
@@ -347,9 +339,7 @@ void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restar
                    " characters; with the space after it the reader's word buffer holds " +
                    std::to_string(Limits::WordBufferChars - 2));
     }
-    if (!ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults)) {
-      point.valid = false;
-    }
+    if (!ReadCellNumber(file, row, 2, "paragraph", -32768, 32767, point.paragraph, faults)) { point.valid = false; }
     restarts.push_back(point);
   }
 }

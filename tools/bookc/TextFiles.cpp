@@ -54,8 +54,8 @@ void CloseParagraph(const std::string& file, OpenParagraph& open, FaultList& fau
     PageSource& page = *open.page;
     CutWords(open.lines, open.firstLine, file, page, faults);
     if (page.special && !page.words.empty()) {
-      AddFault(faults, file, page.line, "a special page has no text, but paragraph " +
-                                            std::to_string(open.number) + " has some");
+      AddFault(faults, file, page.line,
+               "a special page has no text, but paragraph " + std::to_string(open.number) + " has some");
     }
     const size_t length = PageTextLength(page);
     if (length >= static_cast<size_t>(Limits::PageTextSize)) {
@@ -95,8 +95,8 @@ void ReadTextFiles(const BookSource& source, std::vector<PageSource>& pages, Fau
         } else if (pages[header.number].written) {
           const PageSource& first = pages[header.number];
           AddFault(faults, file.name, line,
-                   "paragraph " + std::to_string(header.number) + " is already written at " +
-                       first.file + ":" + std::to_string(first.line));
+                   "paragraph " + std::to_string(header.number) + " is already written at " + first.file + ":" +
+                       std::to_string(first.line));
         } else {
           PageSource& page = pages[header.number];
           page.written = true;

@@ -6,10 +6,9 @@
 
 // Code points of bytes 0x80..0x9F; 0 where Windows-1252 has no character.
 static const uint16_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 static std::string CodePointName(uint32_t cp) {
@@ -47,13 +46,21 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string& out, std::string& p
     size_t length;
     uint32_t smallest;
     if (lead < 0x80) {
-      cp = lead; length = 1; smallest = 0;
+      cp = lead;
+      length = 1;
+      smallest = 0;
     } else if ((lead & 0xE0) == 0xC0) {
-      cp = lead & 0x1F; length = 2; smallest = 0x80;
+      cp = lead & 0x1F;
+      length = 2;
+      smallest = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-      cp = lead & 0x0F; length = 3; smallest = 0x800;
+      cp = lead & 0x0F;
+      length = 3;
+      smallest = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-      cp = lead & 0x07; length = 4; smallest = 0x10000;
+      cp = lead & 0x07;
+      length = 4;
+      smallest = 0x10000;
     } else {
       problem = "invalid UTF-8 byte sequence";
       return false;

@@ -5,8 +5,8 @@ static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == 
 
 static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
 
-void CutWords(const std::vector<std::string>& lines, int firstLine, const std::string& file,
-              PageSource& page, FaultList& faults) {
+void CutWords(const std::vector<std::string>& lines, int firstLine, const std::string& file, PageSource& page,
+              FaultList& faults) {
   std::string word;
   int wordLine = firstLine;
   bool inCommand = false;

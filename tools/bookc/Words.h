@@ -11,8 +11,8 @@
 // Cuts `lines` (Windows-1252, the first of them at source line `firstLine`
 // of `file`) and appends the words and their lines to `page`. A quote that
 // a line end or a markup character cuts off is reported as unclosed.
-void CutWords(const std::vector<std::string>& lines, int firstLine, const std::string& file,
-              PageSource& page, FaultList& faults);
+void CutWords(const std::vector<std::string>& lines, int firstLine, const std::string& file, PageSource& page,
+              FaultList& faults);
 
 // The characters a page's text needs: each word and one space after it.
 size_t PageTextLength(const PageSource& page);

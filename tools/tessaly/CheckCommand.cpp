@@ -84,8 +84,8 @@ int RunCheck(int argc, char** argv) {
     for (const BookWarning& w : result.warnings) printf("%s\n", Windows1252ToUtf8(FormatWarning(w)).c_str());
   }
   fflush(stdout);
-  fprintf(stderr, "tessaly check: %zu fault%s, %zu warning%s", faults, faults == 1 ? "" : "s",
-          result.warnings.size(), result.warnings.size() == 1 ? "" : "s");
+  fprintf(stderr, "tessaly check: %zu fault%s, %zu warning%s", faults, faults == 1 ? "" : "s", result.warnings.size(),
+          result.warnings.size() == 1 ? "" : "s");
   if (result.intended > 0) fprintf(stderr, " (%d more marked intended)", result.intended);
   fprintf(stderr, " in %s\n", bookDir.c_str());
   if (faults > 0) return 1;

@@ -38,9 +38,7 @@ int RunCompile(int argc, char** argv) {
     return 2;
   }
   if (load.status == LoadStatus::Faults) {
-    for (const BookFault& fault : load.faults) {
-      fprintf(stderr, "%s\n", FormatFault(fault).c_str());
-    }
+    for (const BookFault& fault : load.faults) { fprintf(stderr, "%s\n", FormatFault(fault).c_str()); }
     fprintf(stderr, "tessaly compile: %zu fault%s in the book in %s\n", load.faults.size(),
             load.faults.size() == 1 ? "" : "s", bookDir.c_str());
     return 1;

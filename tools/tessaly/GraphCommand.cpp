@@ -110,7 +110,9 @@ int RunGraph(int argc, char** argv) {
   }
   if (bookDir.empty()) return Usage("no book folder");
   if (format.empty()) {
-    format = EndsWith(outFile, ".svg") ? "svg" : EndsWith(outFile, ".html") || EndsWith(outFile, ".htm") ? "html" : "dot";
+    format = EndsWith(outFile, ".svg")                                 ? "svg"
+             : EndsWith(outFile, ".html") || EndsWith(outFile, ".htm") ? "html"
+                                                                       : "dot";
   }
   if (format != "dot" && format != "svg" && format != "html") {
     return Usage(("unknown format " + format + "; it is dot, svg or html").c_str());
@@ -135,8 +137,9 @@ int RunGraph(int argc, char** argv) {
       fprintf(stderr, "tessaly graph: %s\n", error.c_str());
       return 2;
     }
-    output = format == "svg" ? svg
-                             : StoryMapHtml(Windows1252ToUtf8(model.info.title), svg, StoryMapTexts(model, folder.source));
+    output = format == "svg"
+                 ? svg
+                 : StoryMapHtml(Windows1252ToUtf8(model.info.title), svg, StoryMapTexts(model, folder.source));
   }
   if (outFile.empty()) {
     fwrite(output.data(), 1, output.size(), stdout);

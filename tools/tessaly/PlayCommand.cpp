@@ -163,7 +163,8 @@ int RunPlay(int argc, char** argv) {
   size_t soundsShown = 0;
   OpenPage(CurrentPage);
   for (;;) {
-    const std::vector<std::string> sounds(platform.sounds.begin() + static_cast<long>(soundsShown), platform.sounds.end());
+    const std::vector<std::string> sounds(platform.sounds.begin() + static_cast<long>(soundsShown),
+                                          platform.sounds.end());
     soundsShown = platform.sounds.size();
     const TerminalPage page = RenderTerminalPage(platform, subjects, sounds, TerminalWidth(), terminal);
     for (size_t m = 0; m < platform.messages.size(); ++m) {

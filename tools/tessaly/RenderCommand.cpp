@@ -109,18 +109,21 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       if (!ParseLong(value, 0, 178, &number)) return std::string("--carry needs an item 0..178, not '") + value + "'";
       options.carries.push_back(number);
     } else if (flag == "--saved") {
-      if (!ParseLong(value, 0, 8, &number)) return std::string("--saved needs a restart point 0..8, not '") + value + "'";
+      if (!ParseLong(value, 0, 8, &number))
+        return std::string("--saved needs a restart point 0..8, not '") + value + "'";
       options.saved.push_back(number);
     } else if (flag == "--seed") {
       char* end = nullptr;
       options.seed = strtoul(value, &end, 10);
-      if (end == value || *end != '\0' || value[0] == '-') return std::string("--seed needs a number, not '") + value + "'";
+      if (end == value || *end != '\0' || value[0] == '-')
+        return std::string("--seed needs a number, not '") + value + "'";
       options.haveSeed = true;
     } else if (flag == "--sound") {
       if (strcmp(value, "on") != 0 && strcmp(value, "off") != 0) return "--sound takes on or off";
       options.sound = strcmp(value, "on") == 0;
     } else if (flag == "--choose") {
-      if (!ParseLong(value, -32768, 32767, &number)) return std::string("--choose needs a control id, not '") + value + "'";
+      if (!ParseLong(value, -32768, 32767, &number))
+        return std::string("--choose needs a control id, not '") + value + "'";
       options.chooses.push_back({number, false, ""});
     } else if (flag == "--answer") {
       if (options.chooses.empty()) return "--answer needs --choose";
@@ -206,9 +209,9 @@ void WriteChoices(JsonWriter& json) {
     Field(json, "control", record.controlId);
     Field(json, "target", record.target);
     switch (record.kind) {
-      case 'N': case 'Q': case 'u':
-        Field(json, "item", record.item);
-        break;
+      case 'N':
+      case 'Q':
+      case 'u': Field(json, "item", record.item); break;
       case 'R':
         Field(json, "item", record.item);
         Field(json, "value", record.value);
@@ -234,8 +237,7 @@ void WriteChoices(JsonWriter& json) {
         Field(json, "third", record.thirdTarget);
         Field(json, "fallback", record.fallback);
         break;
-      default:
-        break;
+      default: break;
     }
     json.EndObject();
   }
@@ -280,7 +282,8 @@ void UseRenderMetrics(HeadlessPlatform& platform) {
   platform.client = {0, 0, 529, 681};
   platform.bookPictureSizes = true;
   platform.ticks = static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 // How far the platform's logs had come when the last page was written, so

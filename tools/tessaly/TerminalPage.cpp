@@ -78,15 +78,16 @@ TerminalPage RenderTerminalPage(const HeadlessPlatform& platform, const std::vec
   for (int16_t i = 0; i < DisplayCount; ++i) {
     const DisplayItem& item = DisplayList[i];
     switch (item.kind) {
-      case Text:
-        w.Text(item.text, inBold);
-        break;
+      case Text: w.Text(item.text, inBold); break;
       case Heading: {
         w.Blank();
         std::string heading = item.text;
         w.Text(heading, true);
         w.EndLine();
-        w.out += std::string(static_cast<size_t>(heading.size() < static_cast<size_t>(w.width) ? heading.size() : w.width), '=') + "\n\n";
+        w.out +=
+            std::string(static_cast<size_t>(heading.size() < static_cast<size_t>(w.width) ? heading.size() : w.width),
+                        '=') +
+            "\n\n";
         break;
       }
       case BoldOn: inBold = true; break;
@@ -122,8 +123,7 @@ TerminalPage RenderTerminalPage(const HeadlessPlatform& platform, const std::vec
         w.Word(label, static_cast<int>(label.size()), inBold);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   w.EndLine();

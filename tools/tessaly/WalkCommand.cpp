@@ -56,7 +56,8 @@ void PrintText(const WalkReport& r) {
       missed += " " + std::to_string(p);
     }
   }
-  printf("pages reached: %ld of %ld with text (%.1f %%)\n", reached, written, written ? 100.0 * reached / written : 0.0);
+  printf("pages reached: %ld of %ld with text (%.1f %%)\n", reached, written,
+         written ? 100.0 * reached / written : 0.0);
   if (!missed.empty()) printf("pages never reached:%s\n", missed.c_str());
   printf("loops (runs that hit the step limit without an ending): %ld\n", r.loopRuns);
   for (const WalkReport::Loop& loop : r.loops) {

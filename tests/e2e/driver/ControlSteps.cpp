@@ -34,8 +34,8 @@ void ControlText(HWND control, char* out, int size) {
   out[0] = '\0';
   if (IsClass(control, "Edit")) {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(control, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out),
-                        SMTO_ABORTIFHUNG, 2000, &ignored);
+    SendMessageTimeoutA(control, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out), SMTO_ABORTIFHUNG,
+                        2000, &ignored);
   } else {
     GetWindowTextA(control, out, size);
   }
@@ -51,11 +51,12 @@ ControlState ReadControl(HWND control) {
   state.enabled = IsWindowEnabled(control) != 0;
   state.checked = -1;
   const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-  const bool checkBox = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
-                        type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+  const bool checkBox = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+                        type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
   if (IsClass(control, "Button") && checkBox) {
     DWORD_PTR check = 0;
-    if (SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &check)) state.checked = static_cast<int>(check);
+    if (SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &check))
+      state.checked = static_cast<int>(check);
   }
   return state;
 }
@@ -96,13 +97,20 @@ std::string Mismatch(HWND control, const char* flags) {
   std::string why;
   for (char* flag = std::strtok(list, ","); flag != nullptr; flag = std::strtok(nullptr, ",")) {
     bool holds = true;
-    if (std::strcmp(flag, "visible") == 0) holds = state.visible;
-    else if (std::strcmp(flag, "hidden") == 0) holds = !state.visible;
-    else if (std::strcmp(flag, "enabled") == 0) holds = state.enabled;
-    else if (std::strcmp(flag, "disabled") == 0) holds = !state.enabled;
-    else if (std::strcmp(flag, "checked") == 0) holds = state.checked == BST_CHECKED;
-    else if (std::strcmp(flag, "unchecked") == 0) holds = state.checked == BST_UNCHECKED;
-    else if (std::strcmp(flag, "-") != 0) return std::string("unknown flag ") + flag;
+    if (std::strcmp(flag, "visible") == 0)
+      holds = state.visible;
+    else if (std::strcmp(flag, "hidden") == 0)
+      holds = !state.visible;
+    else if (std::strcmp(flag, "enabled") == 0)
+      holds = state.enabled;
+    else if (std::strcmp(flag, "disabled") == 0)
+      holds = !state.enabled;
+    else if (std::strcmp(flag, "checked") == 0)
+      holds = state.checked == BST_CHECKED;
+    else if (std::strcmp(flag, "unchecked") == 0)
+      holds = state.checked == BST_UNCHECKED;
+    else if (std::strcmp(flag, "-") != 0)
+      return std::string("unknown flag ") + flag;
     if (!holds) why += std::string(why.empty() ? "not " : ", not ") + flag;
   }
   return why;
@@ -129,8 +137,8 @@ BOOL CALLBACK ListChild(HWND child, LPARAM data) {
   const auto label = labels->find(id);
   char checked[16] = "";
   if (s.checked >= 0) std::snprintf(checked, sizeof checked, " checked=%d", s.checked);
-  Info("control %d %s \"%s\" at %ld,%ld size %ldx%ld %s %s%s%s%s%s", id, s.className, s.text, s.rect.left,
-       s.rect.top, s.rect.right - s.rect.left, s.rect.bottom - s.rect.top, s.visible ? "visible" : "hidden",
+  Info("control %d %s \"%s\" at %ld,%ld size %ldx%ld %s %s%s%s%s%s", id, s.className, s.text, s.rect.left, s.rect.top,
+       s.rect.right - s.rect.left, s.rect.bottom - s.rect.top, s.visible ? "visible" : "hidden",
        s.enabled ? "enabled" : "disabled", checked, label != labels->end() ? " label \"" : "",
        label != labels->end() ? label->second.c_str() : "", label != labels->end() ? "\"" : "");
   return TRUE;

@@ -109,8 +109,9 @@ struct KeyName {
   int key;
 };
 const KeyName KeyNames[] = {
-    {"pgdn", VK_NEXT}, {"pgup", VK_PRIOR}, {"end", VK_END},     {"home", VK_HOME},    {"up", VK_UP},         {"down", VK_DOWN},
-    {"left", VK_LEFT}, {"right", VK_RIGHT}, {"return", VK_RETURN}, {"tab", VK_TAB}, {"escape", VK_ESCAPE},
+    {"pgdn", VK_NEXT},     {"pgup", VK_PRIOR}, {"end", VK_END},       {"home", VK_HOME},
+    {"up", VK_UP},         {"down", VK_DOWN},  {"left", VK_LEFT},     {"right", VK_RIGHT},
+    {"return", VK_RETURN}, {"tab", VK_TAB},    {"escape", VK_ESCAPE},
 };
 
 }  // namespace

@@ -12,8 +12,12 @@ struct EdgeName {
   WPARAM edge;
 };
 const EdgeName EdgeNames[] = {
-    {"left", WMSZ_LEFT},       {"right", WMSZ_RIGHT},           {"top", WMSZ_TOP},
-    {"bottom", WMSZ_BOTTOM},   {"bottomright", WMSZ_BOTTOMRIGHT}, {"topleft", WMSZ_TOPLEFT},
+    {"left", WMSZ_LEFT},
+    {"right", WMSZ_RIGHT},
+    {"top", WMSZ_TOP},
+    {"bottom", WMSZ_BOTTOM},
+    {"bottomright", WMSZ_BOTTOMRIGHT},
+    {"topleft", WMSZ_TOPLEFT},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ struct AttributeName {
   DWORD bit;
 };
 const AttributeName AttributeNames[] = {
-    {"hidden", FILE_ATTRIBUTE_HIDDEN}, {"readonly", FILE_ATTRIBUTE_READONLY}, {"system", FILE_ATTRIBUTE_SYSTEM},
+    {"hidden", FILE_ATTRIBUTE_HIDDEN},   {"readonly", FILE_ATTRIBUTE_READONLY},   {"system", FILE_ATTRIBUTE_SYSTEM},
     {"archive", FILE_ATTRIBUTE_ARCHIVE}, {"directory", FILE_ATTRIBUTE_DIRECTORY},
 };
 
@@ -120,6 +120,7 @@ bool StepMark(char** /*args*/) {
 bool StepExpectElapsed(char** args) {
   const long elapsed = static_cast<long>(Now() - MarkTime);
   const long low = Number(args[1]), high = Number(args[2]);
-  if (elapsed < low || elapsed > high) return Fail("expect-elapsed: %ld ms since mark, expected %ld..%ld", elapsed, low, high);
+  if (elapsed < low || elapsed > high)
+    return Fail("expect-elapsed: %ld ms since mark, expected %ld..%ld", elapsed, low, high);
   return Pass("expect-elapsed %ld ms in %ld..%ld", elapsed, low, high);
 }

@@ -86,8 +86,8 @@ bool StepExpectScroll(char** args) {
         high = ScrollValue(args[2], s);
         return s.pos >= low && s.pos <= high;
       }))
-    return Fail("expect-scroll: position %d (range %d..%d page %d), expected %ld..%ld", s.pos, s.min, s.max, s.page, low,
-                high);
+    return Fail("expect-scroll: position %d (range %d..%d page %d), expected %ld..%ld", s.pos, s.min, s.max, s.page,
+                low, high);
   return Pass("expect-scroll %d in %ld..%ld", s.pos, low, high);
 }
 
@@ -98,8 +98,8 @@ bool StepExpectScrollRange(char** args) {
   ScrollState s = {};
   if (!WaitFor(WaitLimit, [&] {
         if (!ProbeReadScroll(&s)) return false;
-        const bool maxOk = anyMax || (wholePages ? s.page > 0 && s.max > 0 && s.max % s.page == 0
-                                                 : s.max == ScrollValue(args[1], s));
+        const bool maxOk =
+            anyMax || (wholePages ? s.page > 0 && s.max > 0 && s.max % s.page == 0 : s.max == ScrollValue(args[1], s));
         return maxOk && (anyPage || s.page == Number(args[2]));
       }))
     return Fail("expect-scroll-range: max %d page %d, expected %s %s", s.max, s.page, args[1], args[2]);
@@ -192,8 +192,7 @@ bool StepExpectSound(char** args) {
   if (!WaitFor(WaitLimit, [&] {
         log = "\n" + ProbeSounds(false);
         return log.find("\n" + wanted) != std::string::npos;
-      }))
-  {
+      })) {
     for (char& c : log)
       if (c == '\n') c = ' ';
     return Fail("expect-sound %s: not played; played:%s", args[1], log.c_str());

@@ -109,8 +109,8 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
   if (Shared != nullptr && text != nullptr) {
     const int length = count < 0 ? static_cast<int>(std::strlen(text)) : count;
     char head[64];
-    wsprintfA(head, "%d%c%ld%c%ld%c", DrawingTag(dc), ProbeFieldSeparator, rect ? rect->left : 0L,
-              ProbeFieldSeparator, rect ? rect->top : 0L, ProbeFieldSeparator);
+    wsprintfA(head, "%d%c%ld%c%ld%c", DrawingTag(dc), ProbeFieldSeparator, rect ? rect->left : 0L, ProbeFieldSeparator,
+              rect ? rect->top : 0L, ProbeFieldSeparator);
     const int headLength = lstrlenA(head);
     TakeClear(Shared->text);
     if (Shared->text.used + headLength + length + 1 <= ProbeTextLogSize) {

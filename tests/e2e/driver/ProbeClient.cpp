@@ -52,8 +52,8 @@ void* RemoteKernel32Function(DWORD processId, const char* name) {
 }
 
 bool RunRemote(void* function, void* parameter) {
-  HANDLE thread = CreateRemoteThread(Process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(function),
-                                     parameter, 0, nullptr);
+  HANDLE thread = CreateRemoteThread(Process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(function), parameter,
+                                     0, nullptr);
   if (thread == nullptr) return false;
   const bool done = WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0;
   DWORD code = 0;
@@ -79,10 +79,10 @@ bool Inject(DWORD processId) {
   // 0 for a loaded DLL: success shows as the shared block instead.
   bool written = WriteProcessMemory(Process, remote, path, size, nullptr) != 0;
   if (written) {
-    HANDLE thread = CreateRemoteThread(Process, nullptr, 0,
-                                       reinterpret_cast<LPTHREAD_START_ROUTINE>(
-                                           RemoteKernel32Function(processId, "LoadLibraryA")),
-                                       remote, 0, nullptr);
+    HANDLE thread =
+        CreateRemoteThread(Process, nullptr, 0,
+                           reinterpret_cast<LPTHREAD_START_ROUTINE>(RemoteKernel32Function(processId, "LoadLibraryA")),
+                           remote, 0, nullptr);
     written = thread != nullptr && WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
     if (thread != nullptr) CloseHandle(thread);
   }

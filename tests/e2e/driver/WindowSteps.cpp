@@ -13,10 +13,17 @@ struct StyleName {
   DWORD bit;
 };
 const StyleName StyleNames[] = {
-    {"caption", WS_CAPTION},         {"sysmenu", WS_SYSMENU},       {"minimizebox", WS_MINIMIZEBOX},
-    {"maximizebox", WS_MAXIMIZEBOX}, {"thickframe", WS_THICKFRAME}, {"vscroll", WS_VSCROLL},
-    {"hscroll", WS_HSCROLL},         {"visible", WS_VISIBLE},       {"disabled", WS_DISABLED},
-    {"popup", WS_POPUP},             {"child", WS_CHILD},
+    {"caption", WS_CAPTION},
+    {"sysmenu", WS_SYSMENU},
+    {"minimizebox", WS_MINIMIZEBOX},
+    {"maximizebox", WS_MAXIMIZEBOX},
+    {"thickframe", WS_THICKFRAME},
+    {"vscroll", WS_VSCROLL},
+    {"hscroll", WS_HSCROLL},
+    {"visible", WS_VISIBLE},
+    {"disabled", WS_DISABLED},
+    {"popup", WS_POPUP},
+    {"child", WS_CHILD},
 };
 const StyleName ExStyleNames[] = {
     {"topmost", WS_EX_TOPMOST},
@@ -81,8 +88,8 @@ bool StepInfo(char** /*args*/) {
   GetWindowTextA(Reader, title, sizeof title);
   RECT r = {};
   GetWindowRect(Reader, &r);
-  Info("window title \"%s\" rect %ld %ld %ld %ld style 0x%08lx exstyle 0x%08lx", title, r.left, r.top,
-       r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(GetWindowLongA(Reader, GWL_STYLE)),
+  Info("window title \"%s\" rect %ld %ld %ld %ld style 0x%08lx exstyle 0x%08lx", title, r.left, r.top, r.right - r.left,
+       r.bottom - r.top, static_cast<unsigned long>(GetWindowLongA(Reader, GWL_STYLE)),
        static_cast<unsigned long>(GetWindowLongA(Reader, GWL_EXSTYLE)));
   return true;
 }
@@ -113,8 +120,7 @@ bool StepExpectStyle(char** args) {
 
 bool StepExpectExStyle(char** args) {
   if (!NeedReader("expect-exstyle")) return false;
-  return CheckStyle("expect-exstyle", args[1], static_cast<DWORD>(GetWindowLongA(Reader, GWL_EXSTYLE)),
-                    ExStyleNames);
+  return CheckStyle("expect-exstyle", args[1], static_cast<DWORD>(GetWindowLongA(Reader, GWL_EXSTYLE)), ExStyleNames);
 }
 
 bool StepExpectWindows(char** args) {
