@@ -18,6 +18,7 @@
 #include "script/Choices.h"
 #include "shell/Navigation.h"
 #include "shell/PageBuild.h"
+#include "shell/PageCycle.h"
 #include "shell/ReaderState.h"
 #include "tests/book/GlassHarbourBook.h"
 #include "tools/analysis/MarkupScan.h"
@@ -390,9 +391,7 @@ void BuildEveryPage(FakePlatform& fake, const std::function<void()>& prepare, co
     fake.recording = false;
     prepare();
     CurrentPage = page;
-    DestroyPageControls();
-    ResetDisplayList();
-    BuildPageContent();
+    RebuildPage();
     check(page - 1);
   }
 }

@@ -31,7 +31,7 @@ class FakeStateFile : public StateFileWriter {
     uint32_t n = count;
     if (acceptBytes >= 0 && n > static_cast<uint32_t>(acceptBytes)) n = static_cast<uint32_t>(acceptBytes);
     if (bytes.size() < n) bytes.resize(n);
-    std::memcpy(bytes.data(), data, n);
+    if (n > 0) std::memcpy(bytes.data(), data, n);  // an empty vector has no data to copy into
     *written = n;
     return n == count || shortCountOnly;
   }
@@ -52,7 +52,7 @@ class StateSaveTest : public ShellTest {
   // The file as the program reads it at start: `bytes` go into the image.
   static void Read(const std::vector<uint8_t>& bytes, bool isNew = false, bool failed = false) {
     std::memset(StateImage, 0xEE, sizeof StateImage);  // what the buffer held before
-    std::memcpy(StateImage, bytes.data(), bytes.size() < ImageSize ? bytes.size() : ImageSize);
+    if (!bytes.empty()) std::memcpy(StateImage, bytes.data(), bytes.size() < ImageSize ? bytes.size() : ImageSize);
     const uint32_t read = static_cast<uint32_t>(bytes.size() < ImageSize ? bytes.size() : ImageSize);
     TakeStateFileRead({isNew, failed, failed ? 0u : read});
   }
