@@ -16,7 +16,9 @@ HeadlessControl* HeadlessPlatform::Control(ControlHandle handle) {
 void HeadlessPlatform::EngineMessage(const char* text) {
   ++messageCount;
   if (recording) messages.push_back(text);
+  lastMessage = text;
   if (onMessage != nullptr) onMessage(onMessageContext);
+  lastMessage = nullptr;
 }
 
 void HeadlessPlatform::ErrorBox(const char* text, const char* caption) {

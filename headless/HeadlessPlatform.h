@@ -52,6 +52,7 @@ class HeadlessPlatform : public Platform {
   void (*onRepaint)(void*) = nullptr;  // what a repaint runs (the paint handler)
   void* onRepaintContext = nullptr;
   void (*onMessage)(void*) = nullptr;  // runs while an engine message box is "open"
+  const char* lastMessage = nullptr;   // the open box's text, while onMessage runs
   void* onMessageContext = nullptr;
   int32_t fontCount = 0;
   ScrollState scroll = {0, 400, 0, 0, 0};

@@ -35,9 +35,11 @@ std::string Utf8(const std::string& windows1252) { return Windows1252ToUtf8(wind
 void PrintText(const WalkReport& r) {
   printf("walk: %ld runs, %ld page turns in %.2f s (%.0f turns a second)\n", r.runs, r.turns, r.seconds,
          r.seconds > 0 ? r.turns / r.seconds : 0.0);
-  printf("endings reached: %zu of %zu\n", r.reached.size(), r.endings.size());
+  printf(
+      "endings reached: %zu of %zu (%ld runs reached one; after an ending a run often goes back to a restart point)\n",
+      r.reached.size(), r.endings.size(), r.runsEnded);
   for (const auto& [paragraph, e] : r.reached) {
-    printf("  paragraph %d: %ld runs; shortest %d turns (run %ld), longest %d turns (run %ld)\n", paragraph, e.count,
+    printf("  paragraph %d: %ld times; shortest %d turns (run %ld), longest %d turns (run %ld)\n", paragraph, e.count,
            e.shortest, e.shortestRun, e.longest, e.longestRun);
   }
   std::string never;
@@ -59,7 +61,7 @@ void PrintText(const WalkReport& r) {
   printf("pages reached: %ld of %ld with text (%.1f %%)\n", reached, written,
          written ? 100.0 * reached / written : 0.0);
   if (!missed.empty()) printf("pages never reached:%s\n", missed.c_str());
-  printf("loops (runs that hit the step limit without an ending): %ld\n", r.loopRuns);
+  printf("loops (runs that went the step limit without reaching an ending): %ld\n", r.loopRuns);
   for (const WalkReport::Loop& loop : r.loops) {
     std::string pages;
     for (int p : loop.pages) pages += " " + std::to_string(p);
@@ -89,6 +91,8 @@ void PrintJson(const WalkReport& r) {
   json.Number(r.runs);
   json.Key("turns");
   json.Number(r.turns);
+  json.Key("runsEnded");
+  json.Number(r.runsEnded);
   json.Key("seconds");
   json.Number(static_cast<int64_t>(r.seconds * 1000) / 1000);
   json.Key("endings");
@@ -175,15 +179,16 @@ void PrintJson(const WalkReport& r) {
   printf("%s\n", json.Text().c_str());
 }
 
-void PrintReplay(long run, const std::string& end, const std::vector<WalkStep>& steps) {
-  printf("run %ld: start on paragraph 1\n", run);
+void PrintReplay(long run, const std::string& start, const std::string& end, const std::vector<WalkStep>& steps) {
+  printf("run %ld: %s\n", run, start.c_str());
   for (const WalkStep& s : steps) {
     printf("%4d  %d%s  %s  -> %d%s\n", s.step, s.from, s.fromMain ? "" : " (side)", Utf8(s.action).c_str(), s.to,
            s.toMain ? "" : " (side)");
     for (const std::string& c : s.changes) printf("        %s\n", Utf8(c).c_str());
     for (const std::string& m : s.messages) printf("        engine message: \"%s\"\n", Utf8(m).c_str());
+    if (s.ending >= 0) printf("        ending %d after %d turns\n", s.ending, s.step);
   }
-  printf("run %ld: %s after %zu turns\n", run, end.c_str(), steps.size());
+  printf("run %ld: %s after %d turns\n", run, end.c_str(), steps.empty() ? 0 : steps.back().step);
 }
 
 }  // namespace
@@ -226,8 +231,9 @@ int RunWalk(int argc, char** argv) {
   BookWalker walker(&folder.load.tables->book, folder.load.tables->model);
   if (replay > 0) {
     std::vector<WalkStep> steps;
-    const std::string end = walker.Replay(options, replay, steps);
-    PrintReplay(replay, end, steps);
+    std::string start;
+    const std::string end = walker.Replay(options, replay, steps, start);
+    PrintReplay(replay, start, end, steps);
     return 0;
   }
   const bool bar = isatty(STDERR_FILENO) != 0;
