@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """`tessaly walk` end to end on the fixture book of tests/books/check: endings
 and their counts, the same result for the same seed, a loop, a page with no
-way on, --replay and --json, and the exit statuses.
+way on, a road found only through saved readings, --replay and what the
+reader does in it, --json, and the exit statuses.
 Usage: walk_test.py TESSALY SOURCE_DIR"""
 import json
 import shutil
@@ -47,7 +48,9 @@ class WalkTest(unittest.TestCase):
         self.assertEqual(out["runs"], 300)
         endings = {e["paragraph"]: e for e in out["endings"]}
         self.assertEqual(sorted(endings), [21, 22])
-        self.assertEqual(endings[21]["count"] + endings[22]["count"], 300)
+        # Every run ends somewhere; many go back to the quay after an ending and end again.
+        self.assertEqual(out["runsEnded"], 300)
+        self.assertGreater(endings[21]["count"] + endings[22]["count"], 300)
         for e in endings.values():
             self.assertGreater(e["count"], 0)
             self.assertLessEqual(e["shortest"], e["longest"])
@@ -81,15 +84,44 @@ class WalkTest(unittest.TestCase):
             self.assertGreater(out["stuck"], 0)
             self.assertEqual([e["paragraph"] for e in out["endings"]], [21])  # 22 is no ending now
 
+    def test_a_road_built_up_ledge_by_ledge_is_found_through_saved_readings(self):
+        with Book(SOURCE + "/tests/books/walk/climb.txt") as book:
+            out = report(book, "--runs", "400", "--seed", "2")
+            endings = {e["paragraph"]: e for e in out["endings"]}
+            self.assertEqual(sorted(endings), [30, 40])
+            self.assertGreater(endings[30]["count"], 0)
+            self.assertEqual(out["visits"]["29"] > 0, True)
+            self.assertGreaterEqual(endings[30]["shortest"], 11)  # turns from the quay, not from the reading
+            run = walk(book, "--seed", "2", "--replay", str(endings[30]["shortestRun"]))
+            self.assertRegex(run.stdout.splitlines()[0], r"^run \d+: start from the reading saved in run \d+ after \d+ turns, on paragraph 2\d$")
+            self.assertIn("ending 30 after", run.stdout)
+
     def test_replay_prints_a_run_step_by_step(self):
         out = report(CLEAN, "--runs", "20", "--seed", "5")
         ending = {e["paragraph"]: e for e in out["endings"]}[21]
         run = walk(CLEAN, "--seed", "5", "--replay", str(ending["shortestRun"]))
         self.assertEqual(run.returncode, 0, run.stderr)
         lines = run.stdout.splitlines()
-        self.assertEqual(lines[0], f"run {ending['shortestRun']}: start on paragraph 1")
-        self.assertEqual(lines[-1], f"run {ending['shortestRun']}: ending 21 after {ending['shortest']} turns")
+        self.assertRegex(lines[0], rf"^run {ending['shortestRun']}: start (on paragraph 1|from the reading saved in run \d+ after \d+ turns, on paragraph \d+)$")
+        self.assertIn(f"        ending 21 after {ending['shortest']} turns", lines)
+        self.assertRegex(lines[-1], rf"^run {ending['shortestRun']}: (stopped|loop|stuck) after \d+ turns$")
         self.assertRegex(run.stdout, r'\n +\d+  20  typed "(seven|7)"  -> 21\n')
+
+    def test_the_reader_looks_up_new_items_and_goes_back_to_restart_points(self):
+        ledger = open(SOURCE + "/tests/books/walk/ledger.txt").read()
+        written = ledger.replace(":: 5 special", ':: 5 Information\nWhat you carry: <g "Your things" 10> <G>')
+        # The reader's own Information screen, and a book's written Information page that links to the item.
+        for text, click in [(ledger, "ledger: Lantern"), (written, "ledger: to paragraph 10")]:
+            with tempfile.NamedTemporaryFile("w", suffix=".txt") as file:
+                file.write(text)
+                file.flush()
+                with Book(file.name) as book:
+                    replays = "".join(walk(book, "--seed", "1", "--replay", str(r)).stdout for r in range(1, 6))
+            # The lantern, found in the hall, read about on its page from the Information page.
+            self.assertRegex(replays, r"\n +\d+  20  menu: Information \(to look at Lantern\)  -> 5 \(side\)\n"
+                                      rf" +\d+  5 \(side\)  {click}  -> 10 \(side\)\n")
+            # After the ending, back to the only restart point, the quay, and on.
+            self.assertRegex(replays, r"\n +\d+  21  menu: Restart, then <u> restart point 0  -> 1\n")
 
     def test_no_progress_bar_when_not_on_a_terminal(self):
         run = walk(CLEAN, "--runs", "30")
