@@ -124,6 +124,16 @@ std::string LettersOf(const std::string& text) {
   return letters;
 }
 
+// The search treats side pages as open from anywhere; they are found from the
+// menu's pages, and must not run on into the story (which starts at 179).
+TEST_F(GlassHarbourPlay, SidePagesAreTheMenuPagesAndWhatTheyLeadTo) {
+  const std::vector<std::string>& texts = GlassHarbourTexts();
+  for (int p = 0; p < static_cast<int>(texts.size()); ++p) {
+    if (texts[p].empty()) continue;
+    EXPECT_EQ(graph.side[p] != 0, p >= 2 && p < 179) << "paragraph " << p;
+  }
+}
+
 TEST_F(GlassHarbourPlay, TheMakersNameIsPrintedWholeNowhere) {
   std::string pages;
   const std::vector<std::string>& texts = GlassHarbourTexts();

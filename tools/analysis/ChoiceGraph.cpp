@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "book/BookData.h"
+#include "tools/analysis/BookLinks.h"
 #include "tools/analysis/MarkupScan.h"
 
 namespace {
@@ -231,6 +232,20 @@ ChoiceGraph BuildChoiceGraph(const std::vector<std::string>& pageTexts) {
   for (size_t p = 0; p < pageTexts.size() && p < graph.moves.size(); ++p) {
     if (!pageTexts[p].empty()) ReadPage(static_cast<int>(p), ScanPage(pageTexts[p]), graph.moves[p]);
   }
+  std::vector<int> todo;
+  for (int p = FirstMenuParagraph; p <= LastMenuParagraph; ++p) todo.push_back(p);
+  for (int p : todo) graph.side[p] = 1;
+  while (!todo.empty()) {
+    const int p = todo.back();
+    todo.pop_back();
+    for (const GraphMove& move : graph.moves[p]) {
+      for (int16_t t : move.targets) {
+        if (t < 0 || t >= static_cast<int>(graph.side.size()) || graph.side[t]) continue;
+        graph.side[t] = 1;
+        todo.push_back(t);
+      }
+    }
+  }
   return graph;
 }
 
@@ -390,7 +405,7 @@ TargetCone ConeToward(const ChoiceGraph& graph, int target, bool (*allowAnswer)(
   cone.useful.assign(steps.size(), 0);
   for (size_t p = 0; p < steps.size(); ++p) {
     // Side pages are open from anywhere and may change items on the way.
-    cone.useful[p] = steps[p] >= 0 || (p >= 2 && p < static_cast<size_t>(FirstStoryParagraph));
+    cone.useful[p] = steps[p] >= 0 || graph.side[p];
   }
   return cone;
 }

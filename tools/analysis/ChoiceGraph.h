@@ -35,6 +35,9 @@ struct GraphMove {
 
 struct ChoiceGraph {
   std::vector<std::vector<GraphMove>> moves = std::vector<std::vector<GraphMove>>(Limits::ParagraphCount);
+  // By paragraph: a side page, open from anywhere through the menu's pages
+  // (2..6) and the pages they lead to.
+  std::vector<char> side = std::vector<char>(Limits::ParagraphCount, 0);
 };
 
 // pageTexts[p] is paragraph p's assembled text ("" when it has none).
@@ -66,7 +69,6 @@ int RelaxedDistance(const ChoiceGraph& graph, int from, int returnTo, const uint
 
 // The same for many states toward one target: the pages that can lead there
 // (and the side pages, which may change items) worked out once.
-constexpr int FirstStoryParagraph = 179;
 struct TargetCone {
   int target = -1;
   bool (*allowAnswer)(const std::string&) = nullptr;
