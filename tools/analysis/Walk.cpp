@@ -296,7 +296,7 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
     const size_t shownBefore = platform_.messages.size();
     turnMessages_.clear();
     std::string action;
-    bool endingHere = fromMain && inBook && ending_[from];
+    const bool endingHere = fromMain && inBook && ending_[from];
     const Ways ways = WaysOnPage();
     if (endingHere) {
       // The story is over: stop, or go back to a restart point to try again.
