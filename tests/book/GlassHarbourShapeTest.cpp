@@ -21,6 +21,7 @@
 #include "shell/PageCycle.h"
 #include "shell/ReaderState.h"
 #include "tests/book/GlassHarbourBook.h"
+#include "tests/fakes/SoundNames.h"
 #include "tools/analysis/MarkupScan.h"
 
 namespace {
@@ -266,45 +267,7 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
 }
 
 TEST_F(GlassHarbourShape, SoundTableIsInOrderAndEverySoundIsPlayed) {
-  const std::vector<std::string> expected = {"ELVESLAUGHING",
-                                             "TROLLROAR",
-                                             "STORM",
-                                             "THUNDER",
-                                             "DEMONROAR",
-                                             "WYVERNWINGS",
-                                             "BEARGROWL",
-                                             "SWORDFIGHT3",
-                                             "RATSCHITTER",
-                                             "AXECHOPS",
-                                             "PANELHUMMING",
-                                             "BOLTS",
-                                             "ARROW",
-                                             "FOREST",
-                                             "MANSCREAM",
-                                             "OUCH",
-                                             "SHORTERBATTLE",
-                                             "ROCKSLIDE",
-                                             "RODOFFIRE",
-                                             "CROWDTALKING",
-                                             "PEOPLESCREAMING",
-                                             "SCREAM3",
-                                             "LAUGH",
-                                             "CANON",
-                                             "WOMANCRYING",
-                                             "WOLFHOWL",
-                                             "GALLOPINGHOOVES",
-                                             "CREAKYDOOR",
-                                             "KISS",
-                                             "BIRDSCHIRPING",
-                                             "HORSE_AND_CARRIAGE",
-                                             "CLANK",
-                                             "SWORDHIT",
-                                             "ICEBREAKING",
-                                             "WEAPONWHOOSH",
-                                             "SCREAM",
-                                             "HITBYOPPONENT",
-                                             "FIREBURNING",
-                                             "SHORTWIND"};
+  const std::vector<std::string>& expected = ReaderSoundNames();
   std::vector<std::string> problems;
   const std::vector<std::string>& sounds = Model().sounds;
   for (size_t i = 0; i < std::max(sounds.size(), expected.size()); ++i) {

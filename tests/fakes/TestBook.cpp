@@ -4,46 +4,7 @@
 #include <map>
 
 #include "book/Limits.h"
-
-static const char* const SoundTable[] = {"ELVESLAUGHING",
-                                         "TROLLROAR",
-                                         "STORM",
-                                         "THUNDER",
-                                         "DEMONROAR",
-                                         "WYVERNWINGS",
-                                         "BEARGROWL",
-                                         "SWORDFIGHT3",
-                                         "RATSCHITTER",
-                                         "AXECHOPS",
-                                         "PANELHUMMING",
-                                         "BOLTS",
-                                         "ARROW",
-                                         "FOREST",
-                                         "MANSCREAM",
-                                         "OUCH",
-                                         "SHORTERBATTLE",
-                                         "ROCKSLIDE",
-                                         "RODOFFIRE",
-                                         "CROWDTALKING",
-                                         "PEOPLESCREAMING",
-                                         "SCREAM3",
-                                         "LAUGH",
-                                         "CANON",
-                                         "WOMANCRYING",
-                                         "WOLFHOWL",
-                                         "GALLOPINGHOOVES",
-                                         "CREAKYDOOR",
-                                         "KISS",
-                                         "BIRDSCHIRPING",
-                                         "HORSE_AND_CARRIAGE",
-                                         "CLANK",
-                                         "SWORDHIT",
-                                         "ICEBREAKING",
-                                         "WEAPONWHOOSH",
-                                         "SCREAM",
-                                         "HITBYOPPONENT",
-                                         "FIREBURNING",
-                                         "SHORTWIND"};
+#include "tests/fakes/SoundNames.h"
 
 TestBook::TestBook() : pages_(Limits::ParagraphCount), special_(Limits::ParagraphCount, false) {
   items = {
@@ -62,7 +23,7 @@ TestBook::TestBook() : pages_(Limits::ParagraphCount), special_(Limits::Paragrap
       {"Sword", StateList, 0, 0, 22, {}, {}},
   };
   pictures = {{1100, 80, 67}, {1864, 60, 90}, {1701, 40, 50}, {1702, 41, 51}, {1703, 42, 52}, {1704, 43, 53}};
-  sounds.assign(std::begin(SoundTable), std::end(SoundTable));
+  sounds = ReaderSoundNames();
   restartNames.assign(9, "");
   restartParagraphs = {179, 470, 447, 559, 608, 523, 659, 1, 578};
   special_[0] = true;
