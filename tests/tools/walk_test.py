@@ -111,7 +111,7 @@ class WalkTest(unittest.TestCase):
         ledger = open(SOURCE + "/tests/books/walk/ledger.txt").read()
         written = ledger.replace(":: 5 special", ':: 5 Information\nWhat you carry: <g "Your things" 10> <G>')
         # The reader's own Information screen, and a book's written Information page that links to the item.
-        for text, click in [(ledger, "ledger: Lantern"), (written, "ledger: to paragraph 10")]:
+        for text, click in [(ledger, "ledger: Lantern"), (written, 'ledger: "Your things"')]:
             with tempfile.NamedTemporaryFile("w", suffix=".txt") as file:
                 file.write(text)
                 file.flush()

@@ -176,6 +176,14 @@ int BookWalker::Remember(int paragraph, char kind, int16_t control, int16_t targ
   return static_cast<int>(known.size() - 1);
 }
 
+std::string BookWalker::ShownChoice(const ChoiceRecord& r) const {
+  for (auto c = platform_.controls.rbegin(); c != platform_.controls.rend(); ++c) {
+    if (c->id != r.controlId || c->destroyed) continue;
+    return c->type == "picture" ? "[picture " + std::to_string(c->picture) + "]" : "\"" + c->label + "\"";
+  }
+  return "<" + std::string(1, r.kind) + "> choice " + std::to_string(r.controlId);
+}
+
 int BookWalker::LookTarget(int item) const {
   if (item < 0 || item >= static_cast<int>(model_.items.size())) return -1;
   return hops_.count(model_.items[item].detail) != 0 ? model_.items[item].detail : -1;
@@ -360,7 +368,7 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
       } else if (best >= 0) {
         const ChoiceRecord& r = ChoiceTable[ways.choices[best]];
         ++ways_[from][Remember(from, r.kind, r.controlId, RecordTarget(r))].taken[0];
-        action = "ledger: to paragraph " + std::to_string(r.target);
+        if (trace != nullptr) action = "ledger: " + ShownChoice(r);
         ChooseControl(r.controlId, "");
       } else {
         look = -1;
@@ -433,12 +441,7 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long run, WalkRe
             if (r.kind == 'S') {
               action = std::string("typed \"") + typed + "\"";
             } else {
-              action = "<" + std::string(1, r.kind) + "> choice " + std::to_string(r.controlId);
-              for (auto c = platform_.controls.rbegin(); c != platform_.controls.rend(); ++c) {
-                if (c->id != r.controlId || c->destroyed) continue;
-                action = c->type == "picture" ? "[picture " + std::to_string(c->picture) + "]" : "\"" + c->label + "\"";
-                break;
-              }
+              action = ShownChoice(r);
             }
           }
           ChooseControl(r.controlId, typed);

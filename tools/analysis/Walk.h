@@ -18,6 +18,7 @@
 #include "tools/bookc/BookModel.h"
 
 struct Book;
+struct ChoiceRecord;
 
 struct WalkOptions {
   long runs = 1000;
@@ -123,6 +124,8 @@ class BookWalker {
   double Appeal(const Saved& reading) const;
   int Remember(int paragraph, char kind, int16_t control, int16_t target);  // its index in ways_[paragraph]
   int LookTarget(int item) const;
+  // What the reader saw on a choice's control (recorded runs only): "\"label\"" or "[picture N]".
+  std::string ShownChoice(const ChoiceRecord& record) const;
   static void OnMessage(void* walker);
 
   const Book* book_;
@@ -130,7 +133,7 @@ class BookWalker {
   HeadlessPlatform platform_;
   std::vector<char> ending_;                         // by paragraph
   std::vector<std::vector<Way>> ways_;               // by paragraph
-  std::vector<uint8_t> seenInRun_;                   // by paragraph: arrivals in the current run, up to VisitDepth - 1
+  std::vector<uint8_t> seenInRun_;                   // by paragraph: arrivals in the current run, up to VisitDepth
   std::map<int, std::vector<int16_t>> hops_;         // detail paragraph -> by paragraph: links on the way to it, or -1
   std::vector<std::vector<int16_t>> tested_;         // by paragraph: the items its conditions test
   std::vector<std::vector<Saved>> saved_;            // by paragraph
