@@ -114,7 +114,40 @@ BENCHMARK(PageAndChoice)->Unit(benchmark::kNanosecond);
 // choices, typing the first accepted answer into a box), and the page that
 // choice leads to is built next. A page without a way on starts a new
 // reading. Unlike PageAndChoice, every build meets a new text.
-void ReadingPath(benchmark::State& state) {
+// One turn of the reading path: the current page is built and one of its
+// choices taken (turning through them with `turn`). Kept out of line so that
+// an instruction count (callgrind --toggle-collect) can single it out.
+__attribute__((noinline)) void TurnPage(uint32_t& turn, bool paint) {
+  const int16_t page = CurrentPage;
+  if (paint) {
+    RebuildPending = 1;
+    PaintPage();
+  } else {
+    RebuildPage();
+  }
+  int16_t usable = 0;
+  for (int16_t i = 0; i < ChoiceCount; ++i) usable += ChoiceTable[i].controlId != 0;
+  bool moved = false;
+  if (usable > 0) {
+    int16_t pick = static_cast<int16_t>(turn++ % static_cast<uint32_t>(usable));
+    for (int16_t i = 0; i < ChoiceCount; ++i) {
+      const ChoiceRecord& record = ChoiceTable[i];
+      if (record.controlId == 0 || pick-- != 0) continue;
+      moved = ChooseControl(record.controlId, record.answers[0]).found && CurrentPage != page;
+      break;
+    }
+  }
+  if (!moved && NextLink.kind == ParagraphLink) {
+    FollowNextLink();
+    moved = CurrentPage != page;
+  }
+  if (!moved) {  // an ending, or a page that leads nowhere: read again from the start
+    ResetItems();
+    CurrentPage = 2;
+  }
+}
+
+void ReadPages(benchmark::State& state, bool paint) {
   if (!LoadBook()) return state.SkipWithError("no book compiles");
   static int32_t lengths[Limits::ParagraphCount + 1];
   for (int16_t page = 1; page <= Limits::ParagraphCount; ++page) lengths[page] = TextLength(page);
@@ -124,38 +157,29 @@ void ReadingPath(benchmark::State& state) {
   int64_t pages = 0, characters = 0;
   uint32_t turn = 0;
   for (auto _ : state) {
-    const int16_t page = CurrentPage;
-    RebuildPage();
+    characters += lengths[CurrentPage];
     ++pages;
-    characters += lengths[page];
-    int16_t usable = 0;
-    for (int16_t i = 0; i < ChoiceCount; ++i) usable += ChoiceTable[i].controlId != 0;
-    bool moved = false;
-    if (usable > 0) {
-      int16_t pick = static_cast<int16_t>(turn++ % static_cast<uint32_t>(usable));
-      for (int16_t i = 0; i < ChoiceCount; ++i) {
-        const ChoiceRecord& record = ChoiceTable[i];
-        if (record.controlId == 0 || pick-- != 0) continue;
-        moved = ChooseControl(record.controlId, record.answers[0]).found && CurrentPage != page;
-        break;
-      }
-    }
-    if (!moved && NextLink.kind == ParagraphLink) {
-      FollowNextLink();
-      moved = CurrentPage != page;
-    }
-    if (!moved) {  // an ending, or a page that leads nowhere: read again from the start
-      ResetItems();
-      CurrentPage = 2;
-    }
+    TurnPage(turn, paint);
   }
   using benchmark::Counter;
   state.counters["per_page"] = Counter(static_cast<double>(pages), Counter::kIsRate | Counter::kInvert);
   state.counters["per_1000_chars"] =
       Counter(static_cast<double>(characters) / 1000.0, Counter::kIsRate | Counter::kInvert);
   state.counters["chars_per_page"] = Counter(static_cast<double>(characters) / static_cast<double>(pages ? pages : 1));
+  state.counters["pages"] = static_cast<double>(pages);
 }
+
+// The reading path: each page built and a choice taken.
+void ReadingPath(benchmark::State& state) { ReadPages(state, false); }
+// The same path through the whole page cycle: each page built and laid out
+// on the window (the headless surface), as a paint does, then a choice taken.
+void PageCycle(benchmark::State& state) { ReadPages(state, true); }
 BENCHMARK(ReadingPath)->Unit(benchmark::kNanosecond);
+BENCHMARK(PageCycle)->Unit(benchmark::kNanosecond);
+// A fixed number of turns, for an instruction count that does not depend on
+// how long the timed run lasts (bench/README.md).
+BENCHMARK(ReadingPath)->Name("ReadingPath/turns:10000")->Iterations(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(PageCycle)->Name("PageCycle/turns:10000")->Iterations(10000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "book/BookData.h"
 #include "platform/EngineMessage.h"
 
@@ -14,7 +18,26 @@ static bool PageInRange(int16_t page) { return page >= 1 && page <= Limits::Para
 
 bool IsSpecialPage(int16_t page) { return PageInRange(page) && TheBook->paragraphs[page - 1].chunk == SpecialChunk; }
 
-static uint64_t ZeroBytes(uint64_t bytes) { return (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull; }
+// Copies sixteen bytes of `word` to `out` and returns the bytes before its
+// NUL, or 16 when the word is longer.
+static inline uint32_t WordLength16(const char* word, char* out) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+  const uint32_t zero = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return zero != 0 ? static_cast<uint32_t>(__builtin_ctz(zero)) : 16u;
+#else
+  // Eight bytes at a time: a byte is zero where the borrow reaches its top bit.
+  for (uint32_t half = 0; half < 16; half += 8) {
+    uint64_t bytes;
+    memcpy(&bytes, word + half, 8);
+    memcpy(out + half, &bytes, 8);
+    const uint64_t zero = (bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull;
+    if (zero != 0) return half + (static_cast<uint32_t>(__builtin_ctzll(zero)) >> 3);  // little-endian
+  }
+  return 16u;
+#endif
+}
 
 void AssembleParagraphText(int16_t page, char* buffer) {
   if (!PageInRange(page) || IsSpecialPage(page)) {
@@ -45,26 +68,17 @@ void AssembleParagraphText(int16_t page, char* buffer) {
   for (; i < end; ++i) {
     const uint32_t offset = offsets[i];
     const char* word;
-    // Most words: sixteen bytes read and stored in two steps. The stores may
-    // run past the word; the next word or the final NUL covers them.
+    // Most words: sixteen bytes read and stored at once. The store may run
+    // past the word; the next word or the final NUL covers it.
     if (offset <= fastOffset && out <= fastOut) {
       word = pool + offset;
-      uint64_t bytes;
-      memcpy(&bytes, word, 8);
-      memcpy(out, &bytes, 8);
-      int32_t length;
-      if (const uint64_t zero = ZeroBytes(bytes)) {
-        length = __builtin_ctzll(zero) >> 3;  // bytes before the NUL (little-endian)
-      } else {
-        memcpy(&bytes, word + 8, 8);
-        memcpy(out + 8, &bytes, 8);
-        const uint64_t zero2 = ZeroBytes(bytes);
-        if (zero2 == 0) goto longWord;
-        length = 8 + (__builtin_ctzll(zero2) >> 3);
+      const uint32_t length = WordLength16(word, out);
+      if (length < 16) {
+        out[length] = ' ';
+        out += length + 1;
+        continue;
       }
-      out[length] = ' ';
-      out += length + 1;
-      continue;
+      goto longWord;
     }
     if (offset >= poolSize) break;
     word = pool + offset;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "page/DisplayList.h"
+#include "platform/TextScan.h"
 #include "script/Choices.h"
 #include "script/Commands.h"
 #include "script/Conditions.h"
@@ -118,7 +119,7 @@ void TokenizeParagraph(const char* text) {
     const char c = text[position];
     if (!IsMarkup(c) && TokenState != BeforeBlock) {
       // A run of ordinary characters: text, command text, or a skipped block.
-      const int32_t end = position + static_cast<int32_t>(strcspn(text + position, "<>{}"));
+      const int32_t end = static_cast<int32_t>(TextScan::FindMarkupOrEnd(text + position) - text);
       if (TokenState == InCommand) {
         StoreCommandRun(text + position, end - position);
       } else if (TokenState != SkipBlock) {

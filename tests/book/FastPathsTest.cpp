@@ -1,0 +1,171 @@
+// The page build's and the line fitting's fast paths against plain
+// references written straight from their rules, over every page of the
+// shipped book and over texts made to hit the edges: word-by-word assembly,
+// the character-by-character line scan, and the markup and space scans.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "book/BookData.h"
+#include "book/Paragraphs.h"
+#include "page/DisplayList.h"
+#include "page/Fonts.h"
+#include "page/Geometry.h"
+#include "platform/TextScan.h"
+#include "shell/Navigation.h"
+#include "shell/PageCycle.h"
+#include "tests/book/GlassHarbourBook.h"
+
+namespace {
+
+// A page's words from the tables, each followed by one space.
+std::string JoinWords(const Book& book, int page) {
+  const ParagraphEntry& row = book.paragraphs[page - 1];
+  std::string text;
+  if (row.chunk < 0) return text;
+  const WordChunk& chunk = book.chunks[row.chunk];
+  for (int32_t i = row.first; i < row.end; ++i) (text += chunk.pool + chunk.offsets[i]) += ' ';
+  return text;
+}
+
+// The line scan as its rules give it: each character copied before it is
+// looked at, a measure at every space, the whole text tried last.
+int32_t ReferenceFitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight,
+                         int32_t* width, Surface& surface, FontHandle font) {
+  surface.SelectFont(font);
+  const int32_t room = Limits::LineBufferSize - 1;
+  int32_t best = 0, i = 0;
+  TextSize bestSize = {0, 0};
+  bool stopped = false;
+  for (; text[i] != '\0' && i < room; ++i) {
+    line[i] = text[i];
+    if (text[i] != ' ') continue;
+    const TextSize size = surface.MeasureText(line, i + 1);
+    if (size.cx >= *width) {
+      stopped = true;
+      break;
+    }
+    best = i + 1;
+    bestSize = size;
+  }
+  if (!stopped && text[i] == '\0' && best < i) {
+    const TextSize size = surface.MeasureText(line, i);
+    if (size.cx < *width) {
+      best = i;
+      bestSize = size;
+    }
+  }
+  line[best] = '\0';
+  if (best != 0) {
+    if (bestSize.cy > *lineHeight) *lineHeight = bestSize.cy;
+    *width = bestSize.cx;
+  }
+  return best;
+}
+
+struct Fitted {
+  int32_t count, width, height, measures;
+  std::string piece;
+  bool operator==(const Fitted& other) const {
+    return count == other.count && width == other.width && height == other.height && measures == other.measures &&
+           piece == other.piece;
+  }
+};
+
+template <typename Fit>
+Fitted FitWith(Fit fit, FakePlatform& fake, const char* text, int32_t available) {
+  char line[Limits::LineBufferSize];
+  int32_t width = available, height = 3;
+  const int32_t before = fake.surface.measures;
+  const int32_t count = fit(line, text, &height, &width, fake.surface, LightFont);
+  return {count, width, height, fake.surface.measures - before, std::string(line)};
+}
+
+void ExpectSameFit(FakePlatform& fake, const std::string& text, int32_t available) {
+  const Fitted fast = FitWith(FitLine, fake, text.c_str(), available);
+  const Fitted plain = FitWith(ReferenceFitLine, fake, text.c_str(), available);
+  EXPECT_TRUE(fast == plain) << "width " << available << ": \"" << text.substr(0, 80) << "\" gives " << fast.count
+                             << " \"" << fast.piece.substr(0, 40) << "\", expected " << plain.count;
+}
+
+// Texts that meet the scan's edges: lengths around the line buffer's size,
+// runs of spaces, words longer than sixteen bytes, a space at every offset.
+std::vector<std::string> EdgeTexts() {
+  std::vector<std::string> texts = {" ", "a", "a ", "  ", "ab  cd", std::string(498, 'w'), std::string(499, 'w'),
+                                    std::string(500, 'w'), std::string(499, 'w') + " x", std::string(498, 'w') + " x"};
+  std::mt19937 random(7);
+  const char alphabet[] = "abcdefghij  .,<";
+  for (int n = 0; n < 300; ++n) {
+    std::string text;
+    const int length = 1 + static_cast<int>(random() % 700);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+    if (n % 3 == 0) text.insert(random() % text.size(), std::string(random() % 40, 'z'));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(FastPaths, EveryPageAssemblesToItsWordsJoined) {
+  ASSERT_EQ(GlassHarbour().status, LoadStatus::Loaded) << GlassHarbourLoadFailure();
+  FakePlatform fake;
+  UseGlassHarbour(fake);
+  const Book& book = GlassHarbour().tables->book;
+  for (int16_t page = 2; page <= Limits::ParagraphCount; ++page) {
+    memset(PageText, 'x', sizeof PageText);  // the fast copy must not lean on what was there
+    AssembleParagraphText(page, PageText);
+    ASSERT_EQ(std::string(PageText), JoinWords(book, page)) << "page " << page;
+  }
+  EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST(FastPaths, LineFittingAgreesWithTheCharacterScan) {
+  ASSERT_EQ(GlassHarbour().status, LoadStatus::Loaded) << GlassHarbourLoadFailure();
+  FakePlatform fake;
+  UseGlassHarbour(fake);
+  std::vector<std::string> texts = EdgeTexts();
+  // Every run of body text of the book, as the layout meets it.
+  for (int16_t page = 2; page <= Limits::ParagraphCount; ++page) {
+    CurrentPage = page;
+    RebuildPage();
+    for (int16_t i = 0; i < DisplayCount; ++i) {
+      if (DisplayList[i].kind == Text || DisplayList[i].kind == Heading) texts.emplace_back(DisplayList[i].text);
+    }
+  }
+  for (const std::string& text : texts) {
+    for (int32_t available : {1, 37, 200, 523, 3000, 1 << 30}) ExpectSameFit(fake, text, available);
+  }
+}
+
+TEST(FastPaths, ScansStopWhereTheCharacterLoopsStop) {
+  // Every start offset against a 16-byte block, and every stop character.
+  alignas(16) char buffer[96];
+  const char stops[] = {'<', '>', '{', '}', ' ', '\0'};
+  for (char stop : stops) {
+    for (int start = 0; start < 20; ++start) {
+      for (int at = start; at < 80; ++at) {
+        memset(buffer, 'a', sizeof buffer);
+        buffer[sizeof buffer - 1] = '\0';
+        buffer[at] = stop;
+        const char* text = buffer + start;
+        const char* markup = text;
+        while (*markup != '\0' && !strchr("<>{}", *markup)) ++markup;
+        const char* space = text;
+        while (*space != '\0' && *space != ' ') ++space;
+        ASSERT_EQ(TextScan::FindMarkupOrEnd(text), markup) << "stop " << int(stop) << " start " << start << " at " << at;
+        ASSERT_EQ(TextScan::FindSpaceOrEnd(text), space) << "stop " << int(stop) << " start " << start << " at " << at;
+      }
+    }
+  }
+  // Bytes that differ from a stop character in one bit are not stops.
+  for (int c = 1; c < 256; ++c) {
+    alignas(16) char text[32] = {};
+    text[3] = static_cast<char>(c);
+    const bool markup = strchr("<>{}", c) != nullptr;
+    EXPECT_EQ(TextScan::FindMarkupOrEnd(text + 3), markup ? text + 3 : text + 4) << c;
+  }
+}
+
+}  // namespace
