@@ -57,4 +57,39 @@ inline const char* FindMarkupOrEnd(const char* text) {
 #endif
 }
 
+// Where a text is read sixteen bytes at a time, its blocks start at an
+// address aligned to sixteen, so the first may start before the text.
+inline int32_t BlockSkew(const char* text) {
+#if defined(__SSE2__)
+  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(text) & 15u);
+#else
+  (void)text;
+  return 0;
+#endif
+}
+
+// Reads the sixteen-byte block at `block` (which BlockSkew has aligned),
+// copies it to `to` and returns where its spaces are (bits 0 to 15) and its
+// NULs (bits 16 to 31). Past the first NUL, the bytes copied and the bits are
+// of no meaning: they are read only where a read cannot fault.
+#if defined(__SSE2__)
+__attribute__((no_sanitize_address)) inline uint32_t CopyBlock(const char* block, char* to) {
+  const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+  const uint32_t spaces = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+  const uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return spaces | ends << 16;
+}
+#else
+inline uint32_t CopyBlock(const char* block, char* to) {
+  uint32_t bits = 0;
+  for (int32_t i = 0; i < 16; ++i) {
+    to[i] = block[i];
+    if (block[i] == ' ') bits |= 1u << i;
+    if (block[i] == '\0') return bits | 1u << (16 + i);  // nothing after the NUL is read
+  }
+  return bits;
+}
+#endif
+
 }  // namespace TextScan

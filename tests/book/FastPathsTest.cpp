@@ -66,29 +66,62 @@ int32_t ReferenceFitLine(char (&line)[Limits::LineBufferSize], const char* text,
   return best;
 }
 
+// A proportional font: each character's width depends on the character,
+// as with a real face, so a piece's width is no multiple of its length.
+class ProportionalSurface : public Surface {
+ public:
+  FontHandle SelectFont(FontHandle font) override {
+    const FontHandle previous = selected;
+    selected = font;
+    return previous;
+  }
+  TextSize MeasureText(const char* text, int32_t length) override {
+    ++measures;
+    int32_t cx = 0;
+    for (int32_t i = 0; i < length; ++i) cx += 2 + static_cast<unsigned char>(text[i]) % 11 + (selected == 2 ? 1 : 0);
+    return {cx, 12 + length % 5};
+  }
+  void DrawTextRun(const char*, int32_t, const PixelRect&, uint32_t) override {}
+  void InvertArea(const PixelRect&) override {}
+  bool BitmapResourceSize(uint16_t, int32_t*, int32_t*) override { return false; }
+  void DrawBitmapResource(uint16_t, int32_t, int32_t) override {}
+  void DrawBitmap(BitmapHandle, int32_t, int32_t, int32_t, int32_t) override {}
+  FontHandle selected = 0;
+  int32_t measures = 0;
+};
+
 struct Fitted {
-  int32_t count, width, height, measures;
+  int32_t count, width, height;
   std::string piece;
+  FontHandle selected;
   bool operator==(const Fitted& other) const {
-    return count == other.count && width == other.width && height == other.height && measures == other.measures &&
-           piece == other.piece;
+    return count == other.count && width == other.width && height == other.height && piece == other.piece &&
+           selected == other.selected;
   }
 };
 
 template <typename Fit>
-Fitted FitWith(Fit fit, FakePlatform& fake, const char* text, int32_t available) {
+Fitted FitWith(Fit fit, ProportionalSurface& surface, const char* text, int32_t available, FontHandle font) {
   char line[Limits::LineBufferSize];
-  int32_t width = available, height = 3;
-  const int32_t before = fake.surface.measures;
-  const int32_t count = fit(line, text, &height, &width, fake.surface, LightFont);
-  return {count, width, height, fake.surface.measures - before, std::string(line)};
+  int32_t width = available, height = 13;
+  surface.selected = 0;
+  const int32_t count = fit(line, text, &height, &width, surface, font);
+  return {count, width, height, std::string(line), surface.selected};
 }
 
-void ExpectSameFit(FakePlatform& fake, const std::string& text, int32_t available) {
-  const Fitted fast = FitWith(FitLine, fake, text.c_str(), available);
-  const Fitted plain = FitWith(ReferenceFitLine, fake, text.c_str(), available);
+// The fitting measures fewer pieces than the plain scan, never more than it
+// and never a different result.
+void ExpectSameFit(ProportionalSurface& surface, const std::string& text, int32_t available, FontHandle font,
+                   int64_t* fastMeasures, int64_t* plainMeasures) {
+  const int32_t before = surface.measures;
+  const Fitted fast = FitWith(FitLine, surface, text.c_str(), available, font);
+  const int32_t between = surface.measures;
+  const Fitted plain = FitWith(ReferenceFitLine, surface, text.c_str(), available, font);
+  *fastMeasures += between - before;
+  *plainMeasures += surface.measures - between;
   EXPECT_TRUE(fast == plain) << "width " << available << ": \"" << text.substr(0, 80) << "\" gives " << fast.count
-                             << " \"" << fast.piece.substr(0, 40) << "\", expected " << plain.count;
+                             << " \"" << fast.piece.substr(0, 40) << "\" width " << fast.width << ", expected "
+                             << plain.count << " width " << plain.width;
 }
 
 // Texts that meet the scan's edges: lengths around the line buffer's size,
@@ -134,9 +167,16 @@ TEST(FastPaths, LineFittingAgreesWithTheCharacterScan) {
       if (DisplayList[i].kind == Text || DisplayList[i].kind == Heading) texts.emplace_back(DisplayList[i].text);
     }
   }
+  ProportionalSurface surface;
+  int64_t fastMeasures = 0, plainMeasures = 0;
   for (const std::string& text : texts) {
-    for (int32_t available : {1, 37, 200, 523, 3000, 1 << 30}) ExpectSameFit(fake, text, available);
+    for (int32_t available : {1, 5, 37, 200, 523, 3000, 1 << 30}) {
+      for (FontHandle font : {FontHandle{1}, FontHandle{2}}) {
+        ExpectSameFit(surface, text, available, font, &fastMeasures, &plainMeasures);
+      }
+    }
   }
+  EXPECT_LT(fastMeasures, plainMeasures);
 }
 
 TEST(FastPaths, ScansStopWhereTheCharacterLoopsStop) {
