@@ -52,107 +52,123 @@ static inline void CopyShort(char* to, const char* from, int32_t count) {
 
 namespace {
 
-// The break points of a text, found and copied into the line buffer a block
-// of sixteen characters at a time, only as far as the fitting asks for them:
-// each is the length of a piece that ends with its space.
-struct BreakPoints {
-  BreakPoints(char* lineBuffer, const char* source)
-      : line(lineBuffer), text(source), blockStart(-TextScan::BlockSkew(source)) {}
-  // The k-th break point (from 0), scanning on as far as it needs; 0 when
-  // the text has no more inside the buffer.
-  int32_t At(int32_t k) {
-    while (count <= k && !exhausted) Scan();
-    return k < count ? ends[k] : 0;
+// The spaces of a text, found and copied into the line buffer a block of
+// sixteen characters at a time, only as far as the fitting asks for them.
+// Each block keeps its spaces as bits, so a space is looked up, not listed.
+struct TextSpaces {
+  static constexpr int32_t Room = Limits::LineBufferSize - 1;
+  TextSpaces(char* lineBuffer, const char* source)
+      : line(lineBuffer), text(source), base(-TextScan::BlockSkew(source)) {}
+
+  // The first space after position `after`; -1 when there is none in the buffer.
+  int32_t After(int32_t after) {
+    for (int32_t b = after + 1 <= base ? 0 : (after + 1 - base) >> 4;; ++b) {
+      while (b >= blocks) {
+        if (exhausted) return -1;
+        Scan();
+      }
+      const int32_t start = base + 16 * b;
+      const uint32_t bits = after + 1 > start ? spaces[b] & (~0u << (after + 1 - start)) : spaces[b];
+      if (bits != 0) return start + __builtin_ctz(bits);
+    }
   }
-  // The last break point after index `after` that is at most `length`,
-  // scanning on past it; -1 when there is none.
-  int32_t LastUpTo(int32_t length, int32_t after) {
-    while (!exhausted && (count == 0 || ends[count - 1] <= length)) Scan();
-    int32_t k = count - 1;
-    while (k > after && ends[k] > length) --k;
-    return k > after ? k : -1;
+  // The last space before position `before` and after `after`; -1 when there
+  // is none. The text is scanned as far as `before`.
+  int32_t Before(int32_t before, int32_t after) {
+    while (!exhausted && base + 16 * blocks < before) Scan();
+    for (int32_t b = Smaller(before - 1 - base, 16 * blocks - 1) >> 4; b >= 0; --b) {
+      const int32_t start = base + 16 * b;
+      const int32_t below = before - start;  // bits under this one are before `before`
+      uint32_t bits = below < 16 ? spaces[b] & ((1u << below) - 1) : spaces[b];
+      if (after >= start) bits &= ~0u << Smaller(after + 1 - start, 31) & 0xFFFFu;
+      if (bits != 0) return start + 31 - __builtin_clz(bits);
+      if (after >= start) return -1;
+    }
+    return -1;
   }
+  // Scans to the end of the text or of the buffer; returns where that is:
+  // the text's length, or the room in the buffer when it is longer.
+  int32_t End() {
+    while (!exhausted) Scan();
+    return scanned;
+  }
+
+ private:
   void Scan() {
-    constexpr int32_t room = Limits::LineBufferSize - 1;
+    const int32_t blockStart = base + 16 * blocks;
     const int32_t from = blockStart > 0 ? blockStart : 0;  // the first block may start before the text
-    const bool direct = blockStart >= 0 && blockStart + 16 <= room;
+    const bool direct = blockStart >= 0 && blockStart + 16 <= Room;
     alignas(16) char spill[16];
     uint32_t bits = TextScan::CopyBlock(text + blockStart, direct ? line + blockStart : spill);
-    if (!direct) CopyShort(line + from, spill + (from - blockStart), Smaller(blockStart + 16, room) - from);
-    bits &= ~((1u << (from - blockStart)) * 0x10001u - 0x10001u);  // neither spaces nor NULs before the text
-    int32_t end = room;                                            // where the scan ends in this block, if it does
-    if (const uint32_t nuls = bits >> 16) {
-      end = Smaller(blockStart + __builtin_ctz(nuls), room);
-    }
-    uint32_t spaces = bits & 0xFFFFu;
-    while (spaces != 0) {
-      const int32_t at = blockStart + __builtin_ctz(spaces);
-      if (at >= end) break;
-      ends[count++] = static_cast<int16_t>(at + 1);
-      spaces &= spaces - 1;
-    }
-    blockStart += 16;
-    if (end < blockStart) {
+    if (!direct) CopyShort(line + from, spill + (from - blockStart), Smaller(blockStart + 16, Room) - from);
+    bits &= ~(((1u << (from - blockStart)) - 1) * 0x10001u);  // neither spaces nor NULs before the text
+    int32_t end = Room;                                       // where the text or the buffer ends, if in this block
+    if (const uint32_t nuls = bits >> 16) end = Smaller(blockStart + __builtin_ctz(nuls), Room);
+    if (end < blockStart + 16) {
+      bits &= end > blockStart ? (1u << (end - blockStart)) - 1 : 0u;  // no space at or past the end
       scanned = end;
       exhausted = true;
     }
+    spaces[blocks++] = bits & 0xFFFFu;
   }
   static int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
   char* line;
   const char* text;
-  int32_t blockStart;  // the current block's first character, counted from the text's
-  int16_t ends[Limits::LineBufferSize];
-  int32_t count = 0;
-  int32_t scanned = 0;  // once exhausted: the text's length, or the buffer's room when it is longer
+  int32_t base;  // where block 0 starts, counted from the text's first character
+  uint32_t spaces[Limits::LineBufferSize / 16 + 2];
+  int32_t blocks = 0;
+  int32_t scanned = 0;
   bool exhausted = false;
 };
 
 }  // namespace
 
-// The piece that fits is the last break point that measures less than the
-// width. A piece's width never shrinks as it grows, so after the first break
-// point has given the scale, the break point nearest the width's estimate is
-// measured and the search steps from there, one break point at a time, until
-// it finds the fitting one next to one that does not fit: the same piece as
-// measuring every break point from the first, with a few measures a line.
+// The piece that fits is the longest that ends at a space and measures less
+// than the width. A piece's width never shrinks as it grows, so after the
+// first space has given the scale, the space nearest the width's estimate is
+// measured and the search steps from there, one space at a time, until it
+// finds the fitting piece next to one that does not fit: the same piece as
+// measuring at every space from the first, with a few measures a line.
 int32_t FitLine(char (&line)[Limits::LineBufferSize], const char* text, int32_t* lineHeight, int32_t* width,
                 Surface& surface, FontHandle font) {
   surface.SelectFont(font);
-  BreakPoints points(line, text);
-  int32_t best = -1;  // the index of the longest fitting break point
+  TextSpaces spaces(line, text);
   int32_t bestCount = 0;
   TextSize bestSize = {0, 0};
-  bool stopped = false;
-  auto fits = [&](int32_t k) {
-    const TextSize size = surface.MeasureText(line, points.ends[k]);
+  auto fits = [&](int32_t count) {
+    const TextSize size = surface.MeasureText(line, count);
     if (size.cx >= *width) return false;
-    best = k;
-    bestCount = points.ends[k];
+    bestCount = count;
     bestSize = size;
     return true;
   };
-  if (points.At(0) != 0 && fits(0)) {
+  const int32_t first = spaces.After(-1);
+  bool stopped = first >= 0 && !fits(first + 1);
+  if (first >= 0 && !stopped) {
     const int64_t estimate = static_cast<int64_t>(*width) * bestCount / (bestSize.cx > 0 ? bestSize.cx : 1);
-    const int32_t guess = points.LastUpTo(static_cast<int32_t>(estimate < 1 << 20 ? estimate : 1 << 20), 0);
-    if (guess > 0 && !fits(guess)) {
+    const int32_t guess = spaces.Before(static_cast<int32_t>(estimate < 1 << 20 ? estimate : 1 << 20), first);
+    if (guess >= 0 && !fits(guess + 1)) {
       stopped = true;
-      for (int32_t k = guess - 1; k > 0 && !fits(k); --k) {
+      for (int32_t at = spaces.Before(guess, first); at >= 0 && !fits(at + 1);) at = spaces.Before(at, first);
+    }
+    for (int32_t at = stopped ? -1 : spaces.After(bestCount - 1); at >= 0; at = spaces.After(at)) {
+      if (!fits(at + 1)) {
+        stopped = true;
+        break;
       }
     }
-  } else if (points.count > 0) {
-    stopped = true;
   }
-  for (int32_t k = best + 1; !stopped && best >= 0 && points.At(k) != 0; ++k) stopped = !fits(k);
-  // Only when every break point fitted and the whole text is in the buffer
-  // can a piece that does not end in a space fit: the whole text.
-  if (!stopped) points.At(Limits::LineBufferSize);
-  const int32_t scanned = points.scanned;
-  if (!stopped && text[scanned] == '\0' && bestCount < scanned) {
-    const TextSize size = surface.MeasureText(line, scanned);
-    if (size.cx < *width) {
-      bestCount = scanned;
-      bestSize = size;
+  // Only when every piece that ends at a space fitted and the whole text is
+  // in the buffer can a piece that does not end in a space fit: the whole text.
+  if (!stopped) {
+    const int32_t scanned = spaces.End();
+    if (text[scanned] == '\0' && bestCount < scanned) {
+      const TextSize size = surface.MeasureText(line, scanned);
+      if (size.cx < *width) {
+        bestCount = scanned;
+        bestSize = size;
+      }
     }
   }
   line[bestCount] = '\0';
