@@ -1,6 +1,7 @@
 // Paragraph store: assembling a page's text from its word chunk.
 #include "book/Paragraphs.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -25,7 +26,7 @@ static inline uint32_t WordLength16(const char* word, char* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
   const uint32_t zero = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-  return zero != 0 ? static_cast<uint32_t>(__builtin_ctz(zero)) : 16u;
+  return static_cast<uint32_t>(__builtin_ctz(zero | 0x10000u));
 #else
   // Eight bytes at a time: a byte is zero where the borrow reaches its top bit.
   for (uint32_t half = 0; half < 16; half += 8) {
@@ -37,6 +38,22 @@ static inline uint32_t WordLength16(const char* word, char* out) {
   }
   return 16u;
 #endif
+}
+
+// Copies words from `next` on, each with its space, while they are shorter
+// than sixteen bytes and start before `fastLimit` in the pool, up to `stop`.
+// Leaves `next` at the first word it did not copy and returns the new end.
+static char* CopyShortWords(const uint16_t*& next, const uint16_t* stop, const char* pool, uint32_t fastLimit,
+                            char* out) {
+  for (; next < stop; ++next) {
+    const uint32_t offset = *next;
+    if (offset >= fastLimit) break;
+    const uint32_t length = WordLength16(pool + offset, out);
+    if (length == 16) break;
+    out[length] = ' ';
+    out += length + 1;
+  }
+  return out;
 }
 
 void AssembleParagraphText(int16_t page, char* buffer) {
@@ -56,33 +73,27 @@ void AssembleParagraphText(int16_t page, char* buffer) {
   const uint16_t* const offsets = chunk.offsets;
   const char* const pool = chunk.pool;
   const uint32_t poolSize = static_cast<uint32_t>(chunk.poolSize);
-  const int32_t words = row.end - row.first;
+  // Words that start before fastLimit have sixteen readable pool bytes; while
+  // out is at or below fastOut the buffer has seventeen bytes of room.
+  const uint32_t fastLimit = poolSize >= 16 ? poolSize - 15 : 0;
   char* out = buffer;
   char* const last = buffer + Limits::PageTextSize - 1;  // room for the NUL
-  const int32_t end = row.end;
-  // Words that start at or before fastOffset have sixteen readable pool bytes;
-  // while out is below fastOut the buffer has seventeen bytes of room.
-  const int64_t fastOffset = static_cast<int64_t>(poolSize) - 16;
   char* const fastOut = last - 16;
-  int32_t i = row.first;
-  for (; i < end; ++i) {
-    const uint32_t offset = offsets[i];
-    const char* word;
-    // Most words: sixteen bytes read and stored at once. The store may run
-    // past the word; the next word or the final NUL covers it.
-    if (offset <= fastOffset && out <= fastOut) {
-      word = pool + offset;
-      const uint32_t length = WordLength16(word, out);
-      if (length < 16) {
-        out[length] = ' ';
-        out += length + 1;
-        continue;
-      }
-      goto longWord;
+  const uint16_t* next = offsets + row.first;
+  const uint16_t* const stop = offsets + row.end;
+  while (next < stop) {
+    if (out <= fastOut) {
+      // A short word takes at most sixteen bytes with its space, so this many
+      // certainly find their room.
+      const ptrdiff_t sure = (fastOut - out) / 16 + 1;
+      const uint16_t* const batchEnd = stop - next > sure ? next + sure : stop;
+      out = CopyShortWords(next, batchEnd, pool, fastLimit, out);
+      if (next == batchEnd) continue;
     }
+    // A long word, one near the pool's end, or one near the buffer's end.
+    const uint32_t offset = *next;
     if (offset >= poolSize) break;
-    word = pool + offset;
-  longWord : {
+    const char* word = pool + offset;
     char* p = out;
     while (*word != '\0' && p < last) *p++ = *word++;
     // The text keeps every word up to the first that does not fit with its
@@ -90,8 +101,10 @@ void AssembleParagraphText(int16_t page, char* buffer) {
     if (*word != '\0' || p >= last) break;
     *p++ = ' ';
     out = p;
-  }
+    ++next;
   }
   *out = '\0';
-  for (; i < end; ++i) ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));
+  const int32_t words = row.end - row.first;
+  for (int32_t i = static_cast<int32_t>(next - offsets); i < row.end; ++i)
+    ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));
 }
