@@ -57,3 +57,10 @@ function(tsy_compile_book book_dir out_dir out_var)
     VERBATIM)
   set(${out_var} ${out_dir}/CompiledBook.cpp PARENT_SCOPE)
 endfunction()
+
+# tsy_asset_tables(<book folder> <variable>): the book's tables that
+# tsy-assets reads, those of them that exist (vocabulary.tsv is optional).
+function(tsy_asset_tables book_dir out_var)
+  file(GLOB _tables CONFIGURE_DEPENDS ${book_dir}/pictures.tsv ${book_dir}/sounds.tsv ${book_dir}/vocabulary.tsv)
+  set(${out_var} ${_tables} PARENT_SCOPE)
+endfunction()

@@ -307,6 +307,13 @@ TEST(BookcFaults, TableFaults) {
       {change(&BookSource::sounds, "0\tARROW", "0\t" + std::string(64, 'A')), ""},
       {change(&BookSource::sounds, "0\tARROW", "0\t3ARROWS"),
        "sounds.tsv:2: sound name '3ARROWS' must not start with a digit"},
+      // The asset generator's recipe column may follow the description, and only it.
+      {change(&BookSource::sounds, "description\n0\tARROW\tan arrow", "description\trecipe\n0\tARROW\tan arrow\tarrow"),
+       ""},
+      {change(&BookSource::sounds, "description\n0\tARROW\tan arrow", "description\trecipe\n0\tARROW\tan arrow"),
+       "sounds.tsv:2: expected 4 tab-separated columns, found 3"},
+      {change(&BookSource::sounds, "description\n", "description\tvolume\n"),
+       "sounds.tsv:1: the header line must name the columns index, name, description, recipe (optional)"},
       {change(&BookSource::sounds, "0\tARROW\tan arrow\n", "0\tARROW\tan arrow\n1\tARROW\tanother\n"),
        "sounds.tsv:3: sound name 'ARROW' appears twice"},
       {[&](BookSource& source) { source.sounds.text = manySounds; },

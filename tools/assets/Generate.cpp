@@ -2,6 +2,8 @@
 // files are written in table order so the output never depends on timing.
 #include "tools/assets/Generate.h"
 
+#include <iostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,12 +37,19 @@ void MakeDir(const fs::path& dir) {
 void GenerateAssets(const GenerateOptions& options) {
   std::vector<PictureRow> pictures;
   std::vector<SoundRow> sounds;
+  Vocabulary words = GeneralVocabulary();
   if (!options.bookDir.empty()) {
     fs::path book(options.bookDir);
     if (!fs::is_directory(book)) throw AssetError(2, "no book folder " + options.bookDir);
     std::string picturesFile = (book / "pictures.tsv").string();
     std::string soundsFile = (book / "sounds.tsv").string();
     pictures = ParsePictureTable(ReadTextFile(picturesFile), picturesFile);
+    // The book's own words for its subjects, when it has them.
+    const fs::path vocabularyFile = book / "vocabulary.tsv";
+    if (fs::exists(vocabularyFile)) {
+      words = BookVocabulary(ParseVocabularyTable(ReadTextFile(vocabularyFile.string()), vocabularyFile.string()),
+                             vocabularyFile.string());
+    }
     sounds = ParseSoundTable(ReadTextFile(soundsFile), soundsFile);
   }
   fs::path out(options.outDir);
@@ -49,8 +58,13 @@ void GenerateAssets(const GenerateOptions& options) {
     MakeDir(out / "pictures");
     MakeDir(out / "sounds");
   }
-  for (const PictureRow& row : pictures)
-    WriteFile(out / "pictures" / (std::to_string(row.resourceId) + ".bmp"), EncodeBmp8(Quantize(Illustrate(row))));
+  for (const PictureRow& row : pictures) {
+    if (!ParseSubject(row.subject, row.resourceId, words).known) {
+      std::cerr << "tsy-assets: note: picture " << row.resourceId << ": no word of \"" << row.subject
+                << "\" is known, so it is drawn as open country (vocabulary.tsv can teach the words)\n";
+    }
+    WriteFile(out / "pictures" / (std::to_string(row.resourceId) + ".bmp"), EncodeBmp8(Quantize(Illustrate(row, words))));
+  }
   for (const SoundRow& row : sounds)
     WriteFile(out / "sounds" / (row.name + ".wav"), EncodeWav16(SynthesizeSound(row, kSampleRate), kSampleRate));
   for (int id = kIconBarFirstId; id <= kIconBarLastId; ++id)

@@ -449,8 +449,8 @@ void Portrait(Stage& st) {
 
 }  // namespace
 
-Image Illustrate(const PictureRow& row) {
-  SceneSpec spec = ParseSubject(row.subject, row.resourceId);
+Image Illustrate(const PictureRow& row, const Vocabulary& words) {
+  SceneSpec spec = ParseSubject(row.subject, row.resourceId, words);
   Rng pre(spec.seed ^ 0xA5A5A5A5ull);
   CompleteSpec(spec, pre);
   Stage st(row.width, row.height, spec);

@@ -12,16 +12,14 @@ namespace assetgen {
 
 namespace {
 
-enum class Kind { Setting, Light, Thing, Snow, Rain, Fog, Moon, Glass, Portrait, Old, Many, Outside, Howl, Birch };
+using Kind = WordKind;
+using Word = SubjectWord;
 
-struct Word {
-  Kind kind;
-  int value;
-};
+}  // namespace
 
-const std::map<std::string, Word>& Words() {
-  static const std::map<std::string, Word> words = [] {
-    std::map<std::string, Word> m;
+const Vocabulary& GeneralVocabulary() {
+  static const Vocabulary words = [] {
+    Vocabulary m;
     auto set = [&m](Setting s, std::initializer_list<const char*> ws) {
       for (const char* w : ws) m[w] = Word{Kind::Setting, static_cast<int>(s)};
     };
@@ -151,6 +149,21 @@ const std::map<std::string, Word>& Words() {
   return words;
 }
 
+Vocabulary BookVocabulary(const std::vector<VocabularyRow>& rows, const std::string& file) {
+  Vocabulary words = GeneralVocabulary();
+  for (const VocabularyRow& row : rows) {
+    const auto known = words.find(row.means);
+    if (known == words.end()) {
+      throw AssetError(1, file + ":" + std::to_string(row.line) + ": '" + row.means +
+                              "' is not a word the picture generator knows, so '" + row.word + "' cannot mean it");
+    }
+    words[row.word] = known->second;
+  }
+  return words;
+}
+
+namespace {
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::vector<std::string> out;
   std::string cur;
@@ -173,10 +186,9 @@ bool IsCreature(Thing t) { return t <= Thing::Serpent; }
 bool IsPerson(Thing t) { return t >= Thing::Elf && t <= Thing::Wizard; }
 bool IsHandheld(Thing t) { return t >= Thing::Sword; }
 
-SceneSpec ParseSubject(const std::string& subject, int resourceId) {
+SceneSpec ParseSubject(const std::string& subject, int resourceId, const Vocabulary& words) {
   SceneSpec spec;
   spec.seed = HashText(subject) ^ (static_cast<uint64_t>(resourceId) * 0x9E3779B97F4A7C15ull);
-  const auto& words = Words();
   bool old = false, many = false, outside = false;
   // "lantern: a lighthouse at night": a short label before a colon names a
   // series, not what is in the picture.
@@ -206,6 +218,7 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
       plural = it != words.end();
     }
     if (it == words.end()) continue;
+    spec.known = true;
     const Word& word = it->second;
     // "a troll's tooth": the owner is not in the picture.
     if (word.kind == Kind::Thing && i + 1 < ws.size() && ws[i + 1] == "s") continue;
@@ -306,6 +319,13 @@ SceneSpec ParseSubject(const std::string& subject, int resourceId) {
     if (t >= Thing::Clock && !spec.portrait) spec.stillLife = true;
   if (spec.stillLife && spec.things.empty()) spec.stillLife = false;
   if (spec.snow && !spec.settingNamed) spec.setting = Setting::Field;
+  if (!spec.known) {
+    // Nothing to go by: open country, its light and weather from the seed.
+    const Light lights[] = {Light::Day, Light::Dawn, Light::Dusk, Light::Night};
+    spec.light = lights[spec.seed % 4];
+    spec.snow = (spec.seed >> 8) % 3 == 0;
+    spec.fog = !spec.snow && (spec.seed >> 12) % 4 == 0;
+  }
   // An inn with snow on its roof is seen from the street.
   if (outside && spec.setting == Setting::Interior) spec.setting = Setting::Town;
   return spec;

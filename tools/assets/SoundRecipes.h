@@ -7,9 +7,12 @@
 
 namespace assetgen {
 
-// The recipe's name: the row's own name when a recipe has it, else one
-// chosen from the words of the name and the description.
+// The recipe's name: the row's recipe column when it has one, else one
+// chosen from the words of the name and then the description, else "gust".
 std::string RecipeName(const SoundRow& row);
+bool IsRecipe(const std::string& name);
+// The message for a recipe name that does not exist, listing those that do.
+std::string UnknownRecipe(const std::string& name);
 // Mono samples in [-1, 1], 0.4 to 3 seconds long.
 std::vector<float> SynthesizeSound(const SoundRow& row, int sampleRate);
 

@@ -3,7 +3,9 @@
 #include "tools/assets/Tables.h"
 
 #include "tools/assets/AssetRules.h"
+#include "tools/assets/SoundRecipes.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +56,13 @@ Table SplitTable(const std::string& text) {
 }
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+// The column's index, or the header's size when the table has no such column.
+size_t OptionalColumn(const Table& t, const std::string& name) {
+  for (size_t i = 0; i < t.header.size(); ++i)
+    if (t.header[i] == name) return i;
+  return t.header.size();
+}
 
 size_t Column(const Table& t, const std::string& name, const std::string& file) {
   for (size_t i = 0; i < t.header.size(); ++i)
@@ -120,6 +129,7 @@ std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string
   if (t.header.empty()) throw AssetError(1, file + ": the table is empty");
   size_t cIndex = Column(t, "index", file), cName = Column(t, "name", file);
   size_t cDesc = Column(t, "description", file);
+  const size_t cRecipe = OptionalColumn(t, "recipe");
   std::vector<SoundRow> out;
   std::set<std::string> names;
   for (const auto& [line, cells] : t.rows) {
@@ -128,9 +138,32 @@ std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string
     r.index = Number(Cell(cells, cIndex, where), 0, 65535, "index", where);
     r.name = Cell(cells, cName, where);
     r.description = cDesc < cells.size() ? cells[cDesc] : std::string();
+    r.recipe = cRecipe < cells.size() ? cells[cRecipe] : std::string();
+    if (!r.recipe.empty() && !IsRecipe(r.recipe)) throw AssetError(1, where + UnknownRecipe(r.recipe));
     const std::string problem = assetrules::SoundNameProblem(r.name);
     if (!problem.empty()) throw AssetError(1, where + problem);
     if (!names.insert(r.name).second) throw AssetError(1, where + assetrules::RepeatedSoundName(r.name));
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<VocabularyRow> ParseVocabularyTable(const std::string& text, const std::string& file) {
+  Table t = SplitTable(text);
+  if (t.header.empty()) return {};
+  const size_t cWord = Column(t, "word", file), cMeans = Column(t, "means", file);
+  std::vector<VocabularyRow> out;
+  for (const auto& [line, cells] : t.rows) {
+    const std::string where = Where(file, line);
+    VocabularyRow r;
+    r.line = line;
+    for (char c : Cell(cells, cWord, where)) r.word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : Cell(cells, cMeans, where)) r.means += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : r.word) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) {
+        throw AssetError(1, where + "a word of a subject is letters only: '" + r.word + "'");
+      }
+    }
     out.push_back(r);
   }
   return out;

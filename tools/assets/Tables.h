@@ -28,6 +28,15 @@ struct SoundRow {
   int index = 0;
   std::string name;
   std::string description;
+  std::string recipe;  // the optional column: which recipe makes it, or empty to choose by the words
+};
+
+// A row of a book's vocabulary.tsv: a word of its picture subjects and the
+// known word whose meaning it takes.
+struct VocabularyRow {
+  int line = 0;
+  std::string word;
+  std::string means;
 };
 
 const int kOpeningPictureId = BitmapId::OpeningPicture;
@@ -37,5 +46,6 @@ std::string ReadTextFile(const std::string& path);
 // file names the table in messages.
 std::vector<PictureRow> ParsePictureTable(const std::string& text, const std::string& file);
 std::vector<SoundRow> ParseSoundTable(const std::string& text, const std::string& file);
+std::vector<VocabularyRow> ParseVocabularyTable(const std::string& text, const std::string& file);
 
 }  // namespace assetgen

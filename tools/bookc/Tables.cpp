@@ -74,11 +74,15 @@ bool EncodeCell(const SourceFile& file, int line, const std::string& text, std::
 
 // The data rows of a table after its header. Checks the header and the column
 // count; rows with the wrong count are reported and marked incomplete.
-std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns, FaultList& faults) {
+// `optional` columns may follow the required ones in the header, in their
+// order; a row then has as many cells as the header names.
+std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>& columns, FaultList& faults,
+                          const std::vector<std::string>& optional = {}) {
   std::vector<Row> rows;
   if (MissingFile(file, faults)) return rows;
   const std::vector<std::string> lines = SplitLines(file.text);
   bool header = true;
+  size_t width = columns.size();  // the header's column count
   for (size_t n = 0; n < lines.size(); ++n) {
     const int line = static_cast<int>(n) + 1;
     if (Trim(lines[n]).empty()) continue;
@@ -87,18 +91,23 @@ std::vector<Row> ReadRows(const SourceFile& file, const std::vector<std::string>
       header = false;
       std::vector<std::string> names;
       for (const std::string& cell : cells) names.push_back(Trim(cell));
-      if (names != columns) {
+      std::vector<std::string> allowed = columns;
+      while (allowed.size() < names.size() && allowed.size() - columns.size() < optional.size())
+        allowed.push_back(optional[allowed.size() - columns.size()]);
+      if (names != allowed) {
         std::string expected;
         for (const std::string& column : columns) expected += (expected.empty() ? "" : ", ") + column;
+        for (const std::string& column : optional) expected += ", " + column + " (optional)";
         AddFault(faults, file.name, line, "the header line must name the columns " + expected);
+      } else {
+        width = names.size();
       }
       continue;
     }
-    const bool complete = cells.size() == columns.size();
+    const bool complete = cells.size() == width;
     if (!complete) {
       AddFault(faults, file.name, line,
-               "expected " + std::to_string(columns.size()) + " tab-separated columns, found " +
-                   std::to_string(cells.size()));
+               "expected " + std::to_string(width) + " tab-separated columns, found " + std::to_string(cells.size()));
     }
     rows.push_back(Row{line, cells, complete});
   }
@@ -294,7 +303,8 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
 }
 
 void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, FaultList& faults) {
-  const std::vector<Row> rows = ReadRows(file, {"index", "name", "description"}, faults);
+  // The asset generator's recipe column may follow; the compiler needs only the names.
+  const std::vector<Row> rows = ReadRows(file, {"index", "name", "description"}, faults, {"recipe"});
   int32_t previous = -1;
   bool overflow = false;
   std::set<std::string> seenNames;
