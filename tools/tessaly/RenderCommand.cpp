@@ -2,9 +2,10 @@
 // headless platform and prints what the build produced as one JSON object.
 #include "tools/tessaly/RenderCommand.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
-#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
 #include "shell/Navigation.h"
@@ -25,7 +25,9 @@
 #include "shell/ReaderState.h"
 #include "shell/StateImage.h"
 #include "tools/bookc/BookCompiler.h"
+#include "headless/HeadlessInput.h"
 #include "headless/HeadlessReader.h"
+#include "shell/CommandDispatch.h"
 #include "shell/PageCycle.h"
 #include "tools/tessaly/Json.h"
 
@@ -41,7 +43,8 @@ const char kUsage[] =
     "  --carry I      set item I's carried flag\n"
     "  --saved K      mark restart point K saved\n"
     "  --seed S       seed the random generator's state with S\n"
-    "  --choose ID    then resolve the choice of control ID (--answer: the typed text);\n"
+    "  --choose ID    then click control ID, or type --answer TEXT into answer box ID\n"
+    "                 (cut at the box's limit) and submit it, as the reader does;\n"
     "                 repeated, each on the page the one before led to, printing\n"
     "                 {\"pages\": [...]}: every page built on the way, with its choice\n";
 
@@ -292,20 +295,47 @@ struct RecordMark {
   size_t controls = 0, messages = 0, sounds = 0;
 };
 
-// Resolves a choice on the page on show (the reader then builds the next
-// page) and writes "resolved": where it led, or null when no record has the id.
-void WriteResolved(JsonWriter& json, const Options::Choice& choice) {
-  const ChoiceOutcome outcome = ChooseControl(static_cast<int16_t>(choice.id), choice.answer.c_str());
+// "a, b and c".
+std::string ListIds(const std::vector<int16_t>& ids) {
+  std::string list;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == ids.size() ? " and " : ", ") + std::to_string(ids[i]);
+  }
+  return list;
+}
+
+// Takes a choice on the page on show as the reader does (a click, or an
+// answer typed into its box and submitted; the reader then builds the next
+// page) and writes "resolved": where it led, or null when it led nowhere,
+// with "latched" when the page had taken a choice already. Returns a
+// problem when the page has no such control.
+std::string WriteResolved(JsonWriter& json, HeadlessPlatform& platform, const Options::Choice& choice) {
+  const int16_t id = static_cast<int16_t>(choice.id);
+  const bool box = choice.id >= CommandId::FirstAnswerBox && choice.id < CommandId::FirstChoice;
+  const std::vector<int16_t> ids = PageControlIds();
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+    const std::string what = "--choose " + std::to_string(choice.id) + ": the page has no control";
+    return ids.empty() ? what + "s" : what + " " + std::to_string(choice.id) + "; its controls are " + ListIds(ids);
+  }
+  if (choice.haveAnswer && !box) {
+    return "--answer: control " + std::to_string(choice.id) + " is not an answer box (4000 to 4999)";
+  }
+  const InputResult sent = box ? SubmitAnswer(platform, id, choice.answer.c_str()) : ClickControl(id);
   json.Key("resolved");
-  if (outcome.found) {
+  if (sent == InputResult::Sent && LastChoice.found) {
     json.BeginObject();
-    Field(json, "paragraph", outcome.paragraph);
+    Field(json, "paragraph", LastChoice.paragraph);
     json.Key("mode");
-    json.String(NavigationModeName(outcome.mode));
+    json.String(NavigationModeName(LastChoice.mode));
     json.EndObject();
   } else {
     json.Null();
   }
+  if (sent == InputResult::Latched) {
+    json.Key("latched");
+    json.Bool(true);
+  }
+  return "";
 }
 
 // "messages" (what the engine's message boxes said) and "sounds" since the mark.
@@ -384,7 +414,10 @@ int RunRender(int argc, char** argv) {
     WriteControls(json, platform, 0);
     WriteChoices(json);
     const PageLink next = NextLink, prev = PrevLink;
-    if (!options.chooses.empty()) WriteResolved(json, options.chooses[0]);
+    if (!options.chooses.empty()) {
+      const std::string refused = WriteResolved(json, platform, options.chooses[0]);
+      if (!refused.empty()) return Fail(refused);
+    }
     WriteRecords(json, platform, mark);
     WriteLink(json, "next", next);
     WriteLink(json, "prev", prev);
@@ -413,7 +446,10 @@ int RunRender(int argc, char** argv) {
       WriteLink(json, "prev", PrevLink);
       WriteItemsAndRestart(json);
       mark.controls = platform.controls.size();
-      if (i < options.chooses.size()) WriteResolved(json, options.chooses[i]);
+      if (i < options.chooses.size()) {
+        const std::string refused = WriteResolved(json, platform, options.chooses[i]);
+        if (!refused.empty()) return Fail(refused + " (page " + std::to_string(i + 1) + " of the path)");
+      }
       json.EndObject();
     }
     json.EndArray();
