@@ -21,10 +21,9 @@
 #include <vector>
 
 #include "book/Limits.h"
+#include "headless/HeadlessInput.h"
 #include "headless/HeadlessReader.h"
 #include "script/Choices.h"
-#include "shell/Choose.h"
-#include "shell/CommandDispatch.h"
 #include "shell/Navigation.h"
 #include "shell/StateFile.h"
 #include "shell/StateImage.h"
@@ -201,12 +200,18 @@ int RunPlay(int argc, char** argv) {
                             : line == "C" ? CommandId::Credits
                             : line == "I" ? CommandId::Information
                             : line == "H" ? CommandId::Hints
-                            : line == "n" ? CommandId::Next
+                                          : 0;
+      const uint16_t icon = line == "n"   ? CommandId::Next
                             : line == "p" ? CommandId::Prev
                             : line == "b" ? CommandId::Return
                                           : 0;
       if (menu != 0) {
-        OnCommand(menu, 0);
+        ChooseMenuItem(menu);
+      } else if (icon != 0) {
+        if (PressIconButton(platform, icon) != InputResult::Sent) {
+          printf("(not a key here; ? shows the keys)\n");
+          continue;
+        }
       } else {
         char* end = nullptr;
         const long n = strtol(line.c_str(), &end, 10);
@@ -222,9 +227,10 @@ int RunPlay(int argc, char** argv) {
           if (!std::getline(std::cin, typed)) return 0;
           std::string text, bad;
           if (!Utf8ToWindows1252(typed, text, bad)) text.clear();
-          typed = text.substr(0, Limits::TypedAnswerSize - 1);
+          SubmitAnswer(platform, choice.control, text.c_str());  // the box keeps what fits its limit
+        } else {
+          ClickControl(choice.control);
         }
-        ChooseControl(choice.control, typed.c_str());
       }
       break;
     }
