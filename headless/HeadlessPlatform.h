@@ -120,7 +120,7 @@ class HeadlessPlatform : public Platform {
  private:
   ControlHandle SilentHandle();  // a handle for a control that is not recorded
   uint32_t silentControls = 0;
-  uint16_t lastBitmap = 0;  // the bitmap loaded last: a picture button's
+  uint16_t lastBitmap = 0;      // the bitmap loaded last: a picture button's
   ControlHandle typedInto = 0;  // an unrecorded answer box and the text typed into it
   std::string typedText;
 };

@@ -172,8 +172,8 @@ BookWalker::RunEnd BookWalker::Play(const WalkOptions& options, long number, Wal
       if (report != nullptr) RecordEnding(run, *report, to);
     }
     if (trace != nullptr) {
-      trace->push_back(DescribeStep(run, from, fromMain, taken ? move.action : move.action + " (ignored)", before,
-                                    shownBefore));
+      trace->push_back(
+          DescribeStep(run, from, fromMain, taken ? move.action : move.action + " (ignored)", before, shownBefore));
       if (platform_.controls.size() > 4096) platform_.controls.clear();
     }
   }

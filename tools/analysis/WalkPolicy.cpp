@@ -231,7 +231,8 @@ WalkMove BookWalker::Roam(WalkRun& run, const WalkWays& ways, int from, bool fro
   if (pick < 0 && inBook && dice.Chance(NoveltyChance)) {
     long sum = 0;
     long weights[Limits::ChoiceTableSize + 2];
-    for (int w = 0; w < total; ++w) sum += weights[w] = NoveltyScale / (1 + ways_[from][remembered[w]].taken[depth]) + 1;
+    for (int w = 0; w < total; ++w)
+      sum += weights[w] = NoveltyScale / (1 + ways_[from][remembered[w]].taken[depth]) + 1;
     long roll = static_cast<long>(dice.Next() % static_cast<uint64_t>(sum));
     for (pick = 0; roll >= weights[pick]; ++pick) roll -= weights[pick];
   }

@@ -57,9 +57,9 @@ struct WalkMove {
 struct WalkRun {
   WalkDice dice;
   long run = 0;
-  int turn = 0, firstTurn = 0;  // page turns from page 2 (a saved reading starts later)
-  int stretch = 0;              // page turns since the story last began or ended
-  int again = 0;                // restart points taken after endings
+  int turn = 0, firstTurn = 0;   // page turns from page 2 (a saved reading starts later)
+  int stretch = 0;               // page turns since the story last began or ended
+  int again = 0;                 // restart points taken after endings
   int look = -1, lookTurns = 0;  // the item being looked up, and the turns it took so far
   int latestPoint = -1;          // the restart point passed last
   std::vector<int> last;         // by paragraph: the way taken there last in this run
