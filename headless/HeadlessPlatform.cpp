@@ -153,12 +153,21 @@ void HeadlessPlatform::SetChecked(ControlHandle control, bool checked) {
   if (HeadlessControl* c = Control(control)) c->checked = checked;
 }
 
+void HeadlessPlatform::SetControlText(ControlHandle handle, const std::string& text) {
+  if (HeadlessControl* c = Control(handle)) {
+    c->text = text;
+  } else {
+    typedInto = handle;
+    typedText = text;
+  }
+}
+
 int32_t HeadlessPlatform::ControlText(ControlHandle control, char* buffer, int32_t size) {
   const HeadlessControl* c = Control(control);
-  if (c == nullptr || size <= 0) return 0;
-  const int32_t length =
-      static_cast<int32_t>(c->text.size()) < size - 1 ? static_cast<int32_t>(c->text.size()) : size - 1;
-  memcpy(buffer, c->text.data(), static_cast<size_t>(length));
+  const std::string* text = c != nullptr ? &c->text : control != 0 && control == typedInto ? &typedText : nullptr;
+  if (text == nullptr || size <= 0) return 0;
+  const int32_t length = static_cast<int32_t>(text->size()) < size - 1 ? static_cast<int32_t>(text->size()) : size - 1;
+  memcpy(buffer, text->data(), static_cast<size_t>(length));
   buffer[length] = '\0';
   return length;
 }

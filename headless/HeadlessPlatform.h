@@ -66,6 +66,8 @@ class HeadlessPlatform : public Platform {
   bool iconReturn = true, iconNext = true, iconPrev = true;  // the icon bar's last update
 
   HeadlessControl* Control(ControlHandle handle);
+  // What the reader typed into an answer box, also one that is not recorded.
+  void SetControlText(ControlHandle handle, const std::string& text);
   // The book's picture whose bitmap this is, or -1.
   static int32_t PictureOf(uint16_t resourceId);
 
@@ -118,5 +120,7 @@ class HeadlessPlatform : public Platform {
  private:
   ControlHandle SilentHandle();  // a handle for a control that is not recorded
   uint32_t silentControls = 0;
-  uint16_t lastBitmap = 0;  // the bitmap loaded last: a picture button's
+  uint16_t lastBitmap = 0;      // the bitmap loaded last: a picture button's
+  ControlHandle typedInto = 0;  // an unrecorded answer box and the text typed into it
+  std::string typedText;
 };

@@ -68,6 +68,7 @@ int16_t AddButton(const char* label, int16_t id) {
   button.placedX = x;
   button.placedY = static_cast<int16_t>(y);
   button.labelLength = static_cast<int16_t>(len);
+  button.id = id;
   button.bold = ComposeBold ? 1 : 0;
   button.bitmap = 0;
   ButtonWindows[index] = Host().CreateTextButton(button.label, id, x, y, width, height);
@@ -102,6 +103,7 @@ int16_t AddPictureButton(int32_t picture, int16_t id) {
   button.placedX = x;
   button.placedY = static_cast<int16_t>(y);
   button.labelLength = 0;
+  button.id = id;
   button.label[0] = '\0';
   button.bold = ComposeBold ? 1 : 0;
   ButtonWindows[index] = Host().CreatePictureButton(id, x, y, width, height);

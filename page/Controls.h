@@ -23,6 +23,7 @@ struct ButtonRecord {
   int16_t placedY;
   int32_t placedX;
   int16_t labelLength;  // 0 for a picture button
+  int16_t id;           // the command id its click sends
   uint8_t bold;         // ComposeBold when it was created
   BitmapHandle bitmap;  // a picture button's bitmap
   char label[Limits::ButtonLabelSize];

@@ -95,16 +95,16 @@ static void OnAnswerSubmitted(uint16_t id) {
   // Copied before the latch test: a late submission still overwrites it.
   if (ChoiceLatch) return;
   ChoiceLatch = 1;
-  ChooseControl(static_cast<int16_t>(id), TypedAnswer);
+  LastChoice = ChooseControl(static_cast<int16_t>(id), TypedAnswer);
 }
 
 static void OnChoiceClicked(uint16_t id) {
   if (ChoiceLatch) return;
   ChoiceLatch = 1;
   if (InventoryShown) {
-    OnInventoryClick(id);
+    LastChoice = OnInventoryClick(id);
   } else {
-    ChooseControl(static_cast<int16_t>(id), "");
+    LastChoice = ChooseControl(static_cast<int16_t>(id), "");
   }
 }
 

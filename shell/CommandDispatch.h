@@ -4,13 +4,16 @@
 #include <cstdint>
 #include "book/Limits.h"
 #include "platform/ResourceIds.h"  // CommandId
+#include "script/Resolve.h"
 
 struct CommandDispatchState {
   char typedAnswer[Limits::TypedAnswerSize];  // text read from the submitted answer box
+  ChoiceOutcome lastChoice{};                 // where the last accepted click or answer led; found: it led somewhere
 };
 extern CommandDispatchState CommandDispatch;
 
 inline char (&TypedAnswer)[Limits::TypedAnswerSize] = CommandDispatch.typedAnswer;
+inline ChoiceOutcome& LastChoice = CommandDispatch.lastChoice;
 
 void ResetCommandDispatch();  // the values at program start
 

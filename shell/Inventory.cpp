@@ -49,12 +49,15 @@ void BuildInventoryScreen() {
   }
 }
 
-void OnInventoryClick(int32_t commandId) {
+ChoiceOutcome OnInventoryClick(int32_t commandId) {
   // Compared as unsigned 16-bit ids, so no click can match the -1 of "no button".
   const int32_t id = commandId & 0xFFFF;
   for (int16_t i = 0; i < Limits::ItemCount; ++i) {
     if (InventoryButtonIds[i] != id) continue;
-    if (IsItem(i)) ShowSidePage(TheBook->items[i].detail);
-    return;
+    if (!IsItem(i)) break;
+    const int16_t detail = TheBook->items[i].detail;
+    ShowSidePage(detail);
+    return {true, detail, Side};
   }
+  return {false, 0, Follow};
 }

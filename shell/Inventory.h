@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
+#include "script/Resolve.h"
 
 // Per item: the command id of its button on the inventory screen, or -1.
 struct InventoryButtonTable {
@@ -24,4 +25,5 @@ inline int16_t (&InventoryButtonIds)[Limits::ItemCount] = Inventory.buttons.ids;
 void ResetInventory();  // the values at program start: no buttons
 
 void BuildInventoryScreen();
-void OnInventoryClick(int32_t commandId);
+// Shows the clicked item's detail page as a side page; says where it led.
+ChoiceOutcome OnInventoryClick(int32_t commandId);

@@ -3,6 +3,7 @@
 #include "shell/Navigation.h"
 
 #include "book/Limits.h"
+#include "book/Paragraphs.h"
 #include "platform/EngineMessage.h"
 #include "page/Geometry.h"
 #include "platform/Platform.h"
@@ -49,6 +50,9 @@ void ShowSidePage(int16_t paragraph) {
 
 void ShowScreen(ScreenMode mode) {
   CurrentScreen = mode;
+  // A special page wins the build over a due screen, so a screen asked for
+  // there takes the reader off it, to the page that Return leads to anyway.
+  if (IsSpecialPage(CurrentPage)) CurrentPage = MainSectionPage;
   RequestRebuild();
 }
 

@@ -53,21 +53,28 @@ void BuildBuiltInScreen() {
   }
 }
 
+// A special page wins over a due screen. The screen it wins over is dropped,
+// so that it cannot replace the next page the reader asks for; an opening
+// screen's timer goes with it.
+static void BuildSpecialPage() {
+  if (CurrentScreen == TitleScreen || CurrentScreen == CreditsScreen) Host().StopTimer();
+  CurrentScreen = PageView;
+  if (CurrentPage == FixedPage::Information) {
+    InventoryShown = 1;
+    BuildInventoryScreen();
+  } else if (CurrentPage == FixedPage::Hints) {
+    BuildIntroductionScreen();
+  }
+  // Any other special page has no text and shows nothing.
+}
+
 void BuildPageContent() {
   ClearLinks();
   ResetPageBuild();
-  if (CurrentScreen != PageView) {
-    // A due screen comes first, also on a special page: otherwise it would
-    // stay due and replace whatever page the reader asked for next.
+  if (IsSpecialPage(CurrentPage)) {
+    BuildSpecialPage();
+  } else if (CurrentScreen != PageView) {
     BuildBuiltInScreen();
-  } else if (IsSpecialPage(CurrentPage)) {
-    if (CurrentPage == FixedPage::Information) {
-      InventoryShown = 1;
-      BuildInventoryScreen();
-    } else if (CurrentPage == FixedPage::Hints) {
-      BuildIntroductionScreen();
-    }
-    // Any other special page has no text and shows nothing.
   } else if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
     AssembleParagraphText(CurrentPage, PageText);
     TokenizeParagraph(PageText);

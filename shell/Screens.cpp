@@ -173,6 +173,7 @@ void BuildSoundsScreen() {
   record.placedX = x;
   record.placedY = static_cast<int16_t>(y);
   record.labelLength = 0;
+  record.id = CommandId::SoundCheckBox;
   record.label[0] = '\0';
   record.bold = 0;
   record.bitmap = 0;

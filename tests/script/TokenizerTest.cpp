@@ -77,9 +77,17 @@ TEST_F(TokenizerTest, ReportsOverlongWordsAndCommandsWithoutOverflow) {
   EXPECT_EQ(Dump(), "Text \"after \"");
 }
 
-TEST_F(TokenizerTest, SkipCountPastTheEndEndsThePass) {
-  Tokenize("keep <O (%3 = 9) >9999{x} lost <G> ");
-  EXPECT_EQ(Dump(), "Text \"keep \"");
+// A count past the end, or one that wraps negative in its 16 bits, ends the
+// page's pass. Moving back by a wrapped count would land before the
+// condition (65516 wraps to -20 here) and read it again for ever.
+TEST_F(TokenizerTest, SkipCountPastTheEndOrWrappedNegativeEndsThePass) {
+  for (const char* count : {"9999", "40000", "65516", "65535"}) {
+    SetUp();
+    Tokenize(std::string("keep <O (%3 = 9) >") + count + "{x} lost <G> ");
+    EXPECT_EQ(Dump(), "Text \"keep \"") << count;
+    EXPECT_EQ(SkipCount, 0) << count;
+    EXPECT_TRUE(fake.messages.empty()) << count;
+  }
 }
 
 TEST_F(TokenizerTest, HeadingModeAndSkipCountOutliveThePage) {

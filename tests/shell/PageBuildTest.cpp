@@ -155,20 +155,49 @@ TEST_F(PageBuildTest, OrdinaryPagesSixAndSevenShowTheirText) {
   EXPECT_EQ(Dump(), "Text \"Hints page \"");
 }
 
-// A screen asked for on a special page is shown at once; it must not stay due
-// and replace the next page the reader asks for.
+// Pages 6 and 7 as special pages: they win over a due screen, and a screen
+// asked for on them is still shown at once, never left due to replace the
+// next page the reader asks for.
 TEST_F(PageBuildTest, AScreenAskedForOnASpecialPageIsShownAtOnce) {
+  struct Case {
+    uint16_t screen;
+    const char* start;  // the screen's first text; the Sounds screen has none
+  };
+  const Case screens[] = {
+      {CommandId::Help, "The buttons below"}, {CommandId::Sounds, ""}, {CommandId::About, "For more information"}};
+  for (const int special : {6, 7}) {
+    for (const Case& c : screens) {
+      SetUp();
+      book.SetSpecial(special);
+      book.Use();
+      StartOnPage(30);
+      OnCommand(special == 6 ? CommandId::Information : CommandId::Hints, 0);
+      EXPECT_EQ(CurrentPage, special);
+      EXPECT_EQ(InventoryShown, special == 6 ? 1 : 0);
+      OnCommand(c.screen, 0);
+      EXPECT_NE(Dump().find(c.start), std::string::npos) << special << " " << c.screen << ": " << Dump();
+      EXPECT_EQ(SoundsScreenShown, c.screen == CommandId::Sounds ? 1 : 0) << special << " " << c.screen;
+      EXPECT_FALSE(InventoryShown);
+      EXPECT_EQ(CurrentScreen, PageView);
+      OnCommand(CommandId::Return, 0);
+      EXPECT_EQ(Dump(), "Text \"Page 30 \"") << special << " " << c.screen;
+      EXPECT_EQ(CurrentPage, 30);
+    }
+  }
+}
+
+TEST_F(PageBuildTest, ASpecialPageWinsOverTheOpeningAndEndsIt) {
   book.SetSpecial(6);
   book.Use();
-  StartOnPage(30);
+  fake.RepaintNow();  // "Presents", the title is due next
   OnCommand(CommandId::Information, 0);
   EXPECT_TRUE(InventoryShown);
-  OnCommand(CommandId::Help, 0);
-  EXPECT_EQ(std::string(DisplayList[0].text).rfind("The buttons below", 0), 0u);
-  EXPECT_FALSE(InventoryShown);
-  OnCommand(CommandId::Information, 0);
-  EXPECT_TRUE(InventoryShown);
+  EXPECT_EQ(Dump(), "Text \"You have the following items\"");
   EXPECT_EQ(CurrentScreen, PageView);
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"timer 2000", "kill timer"}));
+  // The opening is over: Return shows the first page, not the title screen.
+  OnCommand(CommandId::Return, 0);
+  EXPECT_EQ(Dump(), "Text \"Beginning \"");
 }
 
 }  // namespace

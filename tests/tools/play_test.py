@@ -61,10 +61,17 @@ class PlayTest(unittest.TestCase):
         self.assertIn("-- page 22 --", again.stdout)
         self.assertNotIn("-- page 2 --", again.stdout)
 
-    def test_keys_for_the_menu_pages_return_and_wrong_input(self):
-        run = play(self.state, "9\nx\nR\nb\nq\n")
+    def test_an_answer_is_what_its_box_holds(self):
+        # The riddle's box holds five characters: "Sevenfold" is typed as "Seven".
+        run = play(self.state, "2\n1\nSevenfold\nq\n")
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(run.stdout.count("(not a key here; ? shows the keys)"), 2)
+        self.assertIn("-- page 22 --", run.stdout)
+
+    def test_keys_for_the_menu_pages_return_and_wrong_input(self):
+        # Return, Next and Prev are keys only where the icon bar has them enabled.
+        run = play(self.state, "9\nx\nb\nn\np\nR\nb\nq\n")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.count("(not a key here; ? shows the keys)"), 5)
         self.assertIn("-- page 3, a side page --", run.stdout)
         self.assertEqual(run.stdout.count("-- page 2 --"), 2)  # Return leads back to the story
 

@@ -66,7 +66,37 @@ class RenderTest(unittest.TestCase):
         self.assertEqual(riddle["resolved"]["paragraph"], 25)
         wrong = page("--page", "22", "--choose", "4000", "--answer", "a watch")
         self.assertEqual(wrong["resolved"]["paragraph"], 26)
-        self.assertIsNone(page("--page", "2", "--choose", "5009")["resolved"])
+
+    def test_an_answer_is_cut_at_the_boxs_limit(self):
+        # The box of "(ab)" holds two characters, so "a b" is typed as "a ".
+        for typed, paragraph in [("a b", 31), ("ab", 30), ("A B", 31), ("abc", 30)]:
+            out = page("--markup", "<S (ab) 30 31><G> ", "--choose", "4000", "--answer", typed)
+            self.assertEqual(out["resolved"], {"paragraph": paragraph, "mode": "Follow"}, typed)
+
+    def test_a_control_not_on_the_page_exits_2_naming_the_pages_controls(self):
+        cases = [
+            (["--page", "2", "--choose", "5009"], "no control 5009; its controls are 5000, 5001, 5002 and 5003"),
+            (["--markup", "x <G> ", "--choose", "4000"], "the page has no controls"),
+            (["--page", "2", "--choose", "5002", "--choose", "5007"], "no control 5007; its controls are 5000"),
+            (["--page", "2", "--choose", "5000", "--answer", "x"], "5000 is not an answer box"),
+        ]
+        for args, says in cases:
+            run = render(*args)
+            self.assertEqual(run.returncode, 2, args)
+            self.assertEqual(run.stdout, "", args)
+            self.assertEqual(len(run.stderr.strip().splitlines()), 1, (args, run.stderr))
+            self.assertIn(says, run.stderr, args)
+
+    def test_one_choice_a_page(self):
+        # The first choice leads out of the book and the reader stays: the
+        # page has taken its choice, and the second click is ignored.
+        pages = page("--markup", '<M "Far" 800> <M "Near" 30> <G> ', "--choose", "5000", "--choose", "5001")["pages"]
+        self.assertEqual(pages[0]["resolved"], {"paragraph": 800, "mode": "Follow"})
+        self.assertEqual(pages[1]["messages"], ["Paragraph 801 does not exist"])
+        self.assertEqual(pages[1]["display"], pages[0]["display"])
+        self.assertIsNone(pages[1]["resolved"])
+        self.assertTrue(pages[1]["latched"])
+        self.assertNotIn("latched", pages[0])
 
     def test_repeated_choices_replay_a_path_page_by_page(self):
         out = page("--page", "2", "--choose", "5002", "--choose", "5000")
@@ -81,13 +111,13 @@ class RenderTest(unittest.TestCase):
         self.assertEqual([p["sounds"] for p in pages], [[{"play": "STORM"}], [], [{"play": "STORM"}]])
         # The message boxes each build showed, on the page that showed them.
         markup = "w" * 301 + ' <M "Go" 1> <G> '
-        path = page("--markup", markup, "--choose", "5000", "--choose", "5009")["pages"]
+        path = page("--markup", markup, "--choose", "5000", "--choose", "5002")["pages"]
         self.assertIsNone(path[0]["page"])
         self.assertEqual(path[0]["messages"][0], "300 is Too many letters in word")
         self.assertEqual(path[1]["messages"], [])
         self.assertEqual(path[1]["page"], 2)
-        self.assertIsNone(path[1]["resolved"])  # no control 5009 there: the reader stays
-        self.assertEqual(path[2]["page"], 2)
+        self.assertEqual(path[1]["resolved"], {"paragraph": 22, "mode": "Follow"})
+        self.assertEqual(path[2]["page"], 23)
         for args in [["--page", "2", "--answer", "x", "--choose", "4000"],
                      ["--page", "2", "--choose", "4000", "--answer", "x", "--answer", "y"]]:
             self.assertEqual(render(*args).returncode, 2, args)

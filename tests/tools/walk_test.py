@@ -107,6 +107,23 @@ class WalkTest(unittest.TestCase):
         self.assertRegex(lines[-1], rf"^run {ending['shortestRun']}: (stopped|loop|stuck) after \d+ turns$")
         self.assertRegex(run.stdout, r'\n +\d+  20  typed "(seven|7)"  -> 21\n')
 
+    def test_answers_are_typed_into_the_box_as_it_holds_them(self):
+        # The box of "(no)" holds two characters: the reader's wrong answer,
+        # "no idea", is typed as "no", which the riddle takes, so the dark
+        # ending (for a wrong answer only) is never reached.
+        with open(CLEAN + "/text/000-book.txt") as clean:
+            text = clean.read().replace("(seven) 21 (7) 21 22", "(no) 21 22")
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as file:
+            file.write(text)
+            file.flush()
+            with Book(file.name) as book:
+                out = report(book, "--runs", "100", "--seed", "1")
+                replays = "".join(walk(book, "--seed", "1", "--replay", str(r)).stdout for r in range(1, 11))
+        endings = {e["paragraph"]: e["count"] for e in out["endings"]}
+        self.assertGreater(endings[21], 0)
+        self.assertEqual(endings[22], 0)
+        self.assertRegex(replays, r'\n +\d+  20  typed "no idea"  -> 21\n')
+
     def test_the_reader_looks_up_new_items_and_goes_back_to_restart_points(self):
         ledger = open(SOURCE + "/tests/books/walk/ledger.txt").read()
         written = ledger.replace(":: 5 special", ':: 5 Information\nWhat you carry: <g "Your things" 10> <G>')

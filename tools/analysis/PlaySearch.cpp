@@ -16,17 +16,16 @@
 #include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
-#include "shell/Choose.h"
 #include "shell/Navigation.h"
 #include "shell/PageCycle.h"
 #include "shell/PageBuild.h"
+#include "headless/HeadlessInput.h"
 #include "headless/HeadlessPlatform.h"
 
 namespace {
 
 constexpr int8_t ReturnMove = -1;
 constexpr int8_t InformationMove = -2;
-constexpr int16_t InformationParagraph = 5;
 constexpr uint16_t PlainSeed = 1;
 constexpr int ChanceSeeds = 400;  // enough draws to meet any outcome of 1 in 100
 
@@ -239,22 +238,22 @@ const char* WrongAnswer() { return "no idea"; }
 // reader in the new state. Returns the label of what was used.
 std::string Play(PlayArchive& archive, const PlayNode& node, const ReaderMove& move) {
   Restore(node);
-  if (move.choice == ReturnMove) {
-    ReturnToMainSection();
-    return "Return";
-  }
+  HeadlessPlatform& platform = static_cast<HeadlessPlatform&>(Host());
   if (move.choice == InformationMove) {
-    GoToParagraph(InformationParagraph, Side);
+    ChooseMenuItem(CommandId::Information);
     return "menu: Information";
   }
+  // The reader acts on the page as built: its choices, and the icon bar's Return.
   Rebuild(archive, move.buildSeed);
+  if (move.choice == ReturnMove) {
+    PressIconButton(platform, CommandId::Return);
+    return "Return";
+  }
   const ChoiceRecord r = ChoiceTable[move.choice];
   std::string label = "?";
-  if (HeadlessPlatform* fake = dynamic_cast<HeadlessPlatform*>(&Host())) {
-    if (r.controlId >= 5000 && r.controlId - 5000 < ButtonCount) {
-      const HeadlessControl* control = fake->Control(ButtonWindows[r.controlId - 5000]);
-      label = control == nullptr ? "?" : control->type == "picture" ? "[picture]" : "\"" + control->label + "\"";
-    }
+  if (r.controlId >= 5000 && r.controlId - 5000 < ButtonCount) {
+    const HeadlessControl* control = platform.Control(ButtonWindows[r.controlId - 5000]);
+    label = control == nullptr ? "?" : control->type == "picture" ? "[picture]" : "\"" + control->label + "\"";
   }
   const char* typed = "";
   if (r.kind == 'S') {
@@ -263,7 +262,11 @@ std::string Play(PlayArchive& archive, const PlayNode& node, const ReaderMove& m
   }
   if (r.kind == 'd') label += " (seed " + std::to_string(move.drawSeed) + ")";
   SeedRandom(move.drawSeed);
-  ChooseControl(r.controlId, typed);
+  if (r.kind == 'S') {
+    SubmitAnswer(platform, r.controlId, typed);  // the box holds what fits its limit
+  } else {
+    ClickControl(r.controlId);
+  }
   return label;
 }
 

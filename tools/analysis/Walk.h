@@ -19,6 +19,9 @@
 
 struct Book;
 struct ChoiceRecord;
+struct WalkMove;
+struct WalkRun;
+struct WalkWays;
 
 struct WalkOptions {
   long runs = 1000;
@@ -110,7 +113,27 @@ class BookWalker {
     int16_t control, target;
     uint32_t taken[VisitDepth];
   };
+  // One run: the reader decides (its policy), the move is sent as the window
+  // sends it (the step), and the report or the trace takes what happened.
   RunEnd Play(const WalkOptions& options, long run, WalkReport* report, std::vector<WalkStep>* trace);
+  // The reader's policy (WalkPolicy.cpp).
+  void StartRun(WalkRun& run);  // page 2, or a saved reading
+  WalkMove Decide(WalkRun& run);
+  WalkMove AfterEnding(WalkRun& run);
+  WalkMove LookUp(WalkRun& run, const WalkWays& ways, int from);
+  WalkMove Roam(WalkRun& run, const WalkWays& ways, int from, bool fromMain, bool inBook);
+  void NoticeFinds(WalkRun& run, const uint8_t (*before)[2]);
+  void Arrive(WalkRun& run);
+  // The step: the move through the headless reader's input; false when the
+  // reader ignored it (a latched page, a disabled button, no such control).
+  bool SendMove(const WalkMove& move);
+  // What the runs record (WalkRecord.cpp).
+  void RecordArrival(const WalkRun& run, WalkReport& report);
+  static void RecordEnding(const WalkRun& run, WalkReport& report, int paragraph);
+  static void RecordStuck(const WalkRun& run, WalkReport& report, int paragraph);
+  void RecordLoop(const WalkRun& run, WalkReport& report) const;
+  WalkStep DescribeStep(const WalkRun& run, int from, bool fromMain, const std::string& action,
+                        const uint8_t (*before)[2], size_t shownBefore) const;
   // A saved reading: the state file as it stood on a page the first time
   // that page tested these values.
   struct Saved {

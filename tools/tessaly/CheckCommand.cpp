@@ -9,15 +9,13 @@
 
 #include "tools/analysis/BookCheck.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 #include "tools/tessaly/Json.h"
 
 namespace {
 
-int Usage(const char* problem) {
-  fprintf(stderr, "tessaly check: %s (usage: tessaly check BOOK_DIR [--json] [--strict])\n", problem);
-  return 2;
-}
+const char kUsage[] = "usage: tessaly check BOOK_DIR [--json] [--strict]";
 
 void Entry(JsonWriter& json, const char* severity, const std::string& kind, const std::string& subject,
            const std::string& file, int line, const std::string& message) {
@@ -48,21 +46,9 @@ std::string ToWindows1252(const std::string& utf8) {
 int RunCheck(int argc, char** argv) {
   std::string bookDir;
   bool json = false, strict = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--json") {
-      json = true;
-    } else if (argument == "--strict") {
-      strict = true;
-    } else if (!argument.empty() && argument[0] == '-') {
-      return Usage(("unknown option " + argument).c_str());
-    } else if (bookDir.empty()) {
-      bookDir = argument;
-    } else {
-      return Usage("more than one book folder");
-    }
-  }
-  if (bookDir.empty()) return Usage("no book folder");
+  const std::string problem =
+      Arguments().Folder(&bookDir).Flag("--json", &json).Flag("--strict", &strict).Read(argc, argv);
+  if (!problem.empty()) return ArgumentsRefused("check", problem, kUsage, kUsage);
 
   LoadedFolder folder;
   const int loaded = LoadFolder("check", bookDir, folder, json ? nullptr : stdout);

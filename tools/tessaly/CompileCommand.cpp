@@ -7,30 +7,19 @@
 #include <string>
 
 #include "tools/bookc/BookCompiler.h"
+#include "tools/tessaly/Arguments.h"
 
-static int Usage(const char* problem) {
-  fprintf(stderr, "tessaly compile: %s (usage: tessaly compile BOOK_DIR -o OUT_DIR)\n", problem);
-  return 2;
-}
+namespace {
+
+const char kUsage[] = "usage: tessaly compile BOOK_DIR -o OUT_DIR";
+
+}  // namespace
 
 int RunCompile(int argc, char** argv) {
   std::string bookDir, outDir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "-o") {
-      if (i + 1 >= argc) return Usage("-o needs an output folder");
-      if (!outDir.empty()) return Usage("-o is given twice");
-      outDir = argv[++i];
-    } else if (!argument.empty() && argument[0] == '-') {
-      return Usage(("unknown option " + argument).c_str());
-    } else if (bookDir.empty()) {
-      bookDir = argument;
-    } else {
-      return Usage("more than one book folder");
-    }
-  }
-  if (bookDir.empty()) return Usage("no book folder");
-  if (outDir.empty()) return Usage("no output folder");
+  std::string problem = Arguments().Folder(&bookDir).Text("-o", "an output folder", &outDir).Read(argc, argv);
+  if (problem.empty() && outDir.empty()) problem = "no output folder";
+  if (!problem.empty()) return ArgumentsRefused("compile", problem, kUsage, kUsage);
 
   const BookLoad load = LoadBookFolder(bookDir);
   if (load.status == LoadStatus::Unreadable) {

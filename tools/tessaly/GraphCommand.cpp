@@ -16,14 +16,14 @@
 
 #include "tools/analysis/StoryMap.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 
 namespace {
 
-int Usage(const char* problem) {
-  fprintf(stderr, "tessaly graph: %s (usage: tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html])\n", problem);
-  return 2;
-}
+const char kUsage[] = "usage: tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]";
+
+int Usage(const std::string& problem) { return ArgumentsRefused("graph", problem, kUsage, kUsage); }
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -93,29 +93,19 @@ bool DrawSvg(const std::string& dotProgram, const std::string& graph, std::strin
 
 int RunGraph(int argc, char** argv) {
   std::string bookDir, outFile, format;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "-o" || argument == "--format") {
-      if (i + 1 >= argc) return Usage((argument + " needs a value").c_str());
-      std::string& value = argument == "-o" ? outFile : format;
-      if (!value.empty()) return Usage((argument + " is given twice").c_str());
-      value = argv[++i];
-    } else if (!argument.empty() && argument[0] == '-') {
-      return Usage(("unknown option " + argument).c_str());
-    } else if (bookDir.empty()) {
-      bookDir = argument;
-    } else {
-      return Usage("more than one book folder");
-    }
-  }
-  if (bookDir.empty()) return Usage("no book folder");
+  const std::string problem = Arguments()
+                                  .Folder(&bookDir)
+                                  .Text("-o", "a file", &outFile)
+                                  .Text("--format", "dot, svg or html", &format)
+                                  .Read(argc, argv);
+  if (!problem.empty()) return Usage(problem);
   if (format.empty()) {
     format = EndsWith(outFile, ".svg")                                 ? "svg"
              : EndsWith(outFile, ".html") || EndsWith(outFile, ".htm") ? "html"
                                                                        : "dot";
   }
   if (format != "dot" && format != "svg" && format != "html") {
-    return Usage(("unknown format " + format + "; it is dot, svg or html").c_str());
+    return Usage("unknown format " + format + "; it is dot, svg or html");
   }
 
   LoadedFolder folder;

@@ -21,30 +21,25 @@
 #include <vector>
 
 #include "book/Limits.h"
+#include "headless/HeadlessInput.h"
 #include "headless/HeadlessReader.h"
 #include "script/Choices.h"
-#include "shell/Choose.h"
-#include "shell/CommandDispatch.h"
 #include "shell/Navigation.h"
 #include "shell/StateFile.h"
 #include "shell/StateImage.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 #include "tools/tessaly/TerminalPage.h"
 
 namespace {
 
-const char kUsage[] = "tessaly play BOOK_DIR [--state FILE]";
+const char kUsage[] = "usage: tessaly play BOOK_DIR [--state FILE]";
 const char kDefaultState[] = "TSY7The_Glass_Harbor.dat";
 
 const char kKeys[] =
     "keys: a number takes that choice; n Next, p Prev, b Return to the story;\n"
     "      R Restart, O Objective, C Credits, I Information, H Hints; ? these keys; q quit\n";
-
-int Usage(const std::string& problem) {
-  fprintf(stderr, "tessaly play: %s (usage: %s)\n", problem.c_str(), kUsage);
-  return 2;
-}
 
 // The file's bytes into the state image: false with a reason when it is
 // not a whole state file of this reader's version.
@@ -123,24 +118,10 @@ std::vector<std::string> PictureSubjects(const SourceFile& pictures) {
 }  // namespace
 
 int RunPlay(int argc, char** argv) {
-  std::string bookDir, statePath = kDefaultState;
-  bool stateGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--state") {
-      if (i + 1 >= argc) return Usage("--state needs a file");
-      if (stateGiven) return Usage("--state is given twice");
-      statePath = argv[++i];
-      stateGiven = true;
-    } else if (!argument.empty() && argument[0] == '-') {
-      return Usage("unknown option " + argument);
-    } else if (bookDir.empty()) {
-      bookDir = argument;
-    } else {
-      return Usage("more than one book folder");
-    }
-  }
-  if (bookDir.empty()) return Usage("no book folder");
+  std::string bookDir, statePath;
+  const std::string refused = Arguments().Folder(&bookDir).Text("--state", "a file", &statePath).Read(argc, argv);
+  if (!refused.empty()) return ArgumentsRefused("play", refused, kUsage, kUsage);
+  if (statePath.empty()) statePath = kDefaultState;
   LoadedFolder folder;
   const int loaded = LoadFolder("play", bookDir, folder, stderr);
   if (loaded != 0) return loaded;
@@ -201,12 +182,18 @@ int RunPlay(int argc, char** argv) {
                             : line == "C" ? CommandId::Credits
                             : line == "I" ? CommandId::Information
                             : line == "H" ? CommandId::Hints
-                            : line == "n" ? CommandId::Next
+                                          : 0;
+      const uint16_t icon = line == "n"   ? CommandId::Next
                             : line == "p" ? CommandId::Prev
                             : line == "b" ? CommandId::Return
                                           : 0;
       if (menu != 0) {
-        OnCommand(menu, 0);
+        ChooseMenuItem(menu);
+      } else if (icon != 0) {
+        if (PressIconButton(platform, icon) != InputResult::Sent) {
+          printf("(not a key here; ? shows the keys)\n");
+          continue;
+        }
       } else {
         char* end = nullptr;
         const long n = strtol(line.c_str(), &end, 10);
@@ -222,9 +209,10 @@ int RunPlay(int argc, char** argv) {
           if (!std::getline(std::cin, typed)) return 0;
           std::string text, bad;
           if (!Utf8ToWindows1252(typed, text, bad)) text.clear();
-          typed = text.substr(0, Limits::TypedAnswerSize - 1);
+          SubmitAnswer(platform, choice.control, text.c_str());  // the box keeps what fits its limit
+        } else {
+          ClickControl(choice.control);
         }
-        ChooseControl(choice.control, typed.c_str());
       }
       break;
     }

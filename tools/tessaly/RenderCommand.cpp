@@ -2,9 +2,10 @@
 // headless platform and prints what the build produced as one JSON object.
 #include "tools/tessaly/RenderCommand.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "page/Geometry.h"
 #include "script/Choices.h"
 #include "script/Resolve.h"
-#include "shell/Choose.h"
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
 #include "shell/Navigation.h"
@@ -25,8 +25,11 @@
 #include "shell/ReaderState.h"
 #include "shell/StateImage.h"
 #include "tools/bookc/BookCompiler.h"
+#include "headless/HeadlessInput.h"
 #include "headless/HeadlessReader.h"
+#include "shell/CommandDispatch.h"
 #include "shell/PageCycle.h"
+#include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/Json.h"
 
 namespace {
@@ -41,7 +44,8 @@ const char kUsage[] =
     "  --carry I      set item I's carried flag\n"
     "  --saved K      mark restart point K saved\n"
     "  --seed S       seed the random generator's state with S\n"
-    "  --choose ID    then resolve the choice of control ID (--answer: the typed text);\n"
+    "  --choose ID    then click control ID, or type --answer TEXT into answer box ID\n"
+    "                 (cut at the box's limit) and submit it, as the reader does;\n"
     "                 repeated, each on the page the one before led to, printing\n"
     "                 {\"pages\": [...]}: every page built on the way, with its choice\n";
 
@@ -68,72 +72,89 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ParseLong(const char* text, long low, long high, long* value) {
-  char* end = nullptr;
-  const long parsed = strtol(text, &end, 10);
-  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
-}
-
-// Returns an error message, or "" when the arguments are good.
+// Returns "" when the arguments are good, "help" for --help, else the problem.
 std::string ParseOptions(int argc, char** argv, Options& options) {
   bool havePage = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (flag == "--help" || flag == "-h") return "help";
-    if (i + 1 >= argc) return "missing value after " + flag;
-    const char* value = argv[++i];
-    long number = 0;
-    if (flag == "--book") {
-      options.book = value;
-    } else if (flag == "--page" || flag == "--paragraph") {
-      const bool isPage = flag == "--page";
-      if (!ParseLong(value, isPage ? 1 : 0, isPage ? 713 : 712, &number)) {
-        return flag + " needs a number from " + (isPage ? "1 to 713" : "0 to 712") + ", not '" + value + "'";
+  auto page = [&](bool isPage) {
+    return [&options, &havePage, isPage](const char* value) -> std::string {
+      long number = 0;
+      if (havePage) return "give one of --page, --paragraph or --markup";
+      if (!ParseNumber(value, isPage ? 1 : 0, isPage ? 713 : 712, &number)) {
+        return std::string(isPage ? "--page" : "--paragraph") + " needs a number from " +
+               (isPage ? "1 to 713" : "0 to 712") + ", not '" + value + "'";
       }
       options.page = static_cast<int>(isPage ? number : number + 1);
       havePage = true;
-    } else if (flag == "--markup") {
-      options.haveMarkup = true;
-      options.markup = value;
-    } else if (flag == "--set") {
-      const char* equals = strchr(value, '=');
-      long item = 0, v = 0;
-      if (equals == nullptr || !ParseLong(std::string(value, equals).c_str(), 0, 178, &item) ||
-          !ParseLong(equals + 1, -32768, 65535, &v)) {
-        return std::string("--set needs I=V with an item 0..178 and a 16-bit value, not '") + value + "'";
-      }
-      options.sets.push_back({item, v});
-    } else if (flag == "--carry") {
-      if (!ParseLong(value, 0, 178, &number)) return std::string("--carry needs an item 0..178, not '") + value + "'";
-      options.carries.push_back(number);
-    } else if (flag == "--saved") {
-      if (!ParseLong(value, 0, 8, &number))
-        return std::string("--saved needs a restart point 0..8, not '") + value + "'";
-      options.saved.push_back(number);
-    } else if (flag == "--seed") {
-      char* end = nullptr;
-      options.seed = strtoul(value, &end, 10);
-      if (end == value || *end != '\0' || value[0] == '-')
-        return std::string("--seed needs a number, not '") + value + "'";
-      options.haveSeed = true;
-    } else if (flag == "--sound") {
-      if (strcmp(value, "on") != 0 && strcmp(value, "off") != 0) return "--sound takes on or off";
-      options.sound = strcmp(value, "on") == 0;
-    } else if (flag == "--choose") {
-      if (!ParseLong(value, -32768, 32767, &number))
-        return std::string("--choose needs a control id, not '") + value + "'";
-      options.chooses.push_back({number, false, ""});
-    } else if (flag == "--answer") {
-      if (options.chooses.empty()) return "--answer needs --choose";
-      if (options.chooses.back().haveAnswer) return "--answer is given twice for one --choose";
-      options.chooses.back().haveAnswer = true;
-      options.chooses.back().answer = value;
-    } else {
-      return "unknown option " + flag;
-    }
-  }
+      return "";
+    };
+  };
+  // An item, a restart point or a control id: a number in a range, or this problem.
+  auto each = [](std::vector<long>& into, long low, long high, const char* needs) {
+    return [&into, low, high, needs](const char* value) -> std::string {
+      long number = 0;
+      if (!ParseNumber(value, low, high, &number)) return std::string(needs) + ", not '" + value + "'";
+      into.push_back(number);
+      return "";
+    };
+  };
+  const std::string problem =
+      Arguments()
+          .Text("--book", "a book folder", &options.book)
+          .Each("--page", "a number", page(true))
+          .Each("--paragraph", "a number", page(false))
+          .Each("--markup", "a page's text",
+                [&](const char* value) -> std::string {
+                  if (options.haveMarkup) return "--markup is given twice";
+                  options.haveMarkup = true;
+                  options.markup = value;
+                  return "";
+                })
+          .Each("--set", "I=V",
+                [&](const char* value) -> std::string {
+                  const char* equals = strchr(value, '=');
+                  long item = 0, v = 0;
+                  if (equals == nullptr || !ParseNumber(std::string(value, equals).c_str(), 0, 178, &item) ||
+                      !ParseNumber(equals + 1, -32768, 65535, &v)) {
+                    return std::string("--set needs I=V with an item 0..178 and a 16-bit value, not '") + value + "'";
+                  }
+                  options.sets.push_back({item, v});
+                  return "";
+                })
+          .Each("--carry", "an item", each(options.carries, 0, 178, "--carry needs an item 0..178"))
+          .Each("--saved", "a restart point", each(options.saved, 0, 8, "--saved needs a restart point 0..8"))
+          .Each("--seed", "a number",
+                [&](const char* value) -> std::string {
+                  char* end = nullptr;
+                  options.seed = strtoul(value, &end, 10);
+                  if (end == value || *end != '\0' || value[0] == '-')
+                    return std::string("--seed needs a number, not '") + value + "'";
+                  options.haveSeed = true;
+                  return "";
+                })
+          .Each("--sound", "on or off",
+                [&](const char* value) -> std::string {
+                  if (strcmp(value, "on") != 0 && strcmp(value, "off") != 0) return "--sound takes on or off";
+                  options.sound = strcmp(value, "on") == 0;
+                  return "";
+                })
+          .Each("--choose", "a control id",
+                [&](const char* value) -> std::string {
+                  long number = 0;
+                  if (!ParseNumber(value, -32768, 32767, &number))
+                    return std::string("--choose needs a control id, not '") + value + "'";
+                  options.chooses.push_back({number, false, ""});
+                  return "";
+                })
+          .Each("--answer", "a text",
+                [&](const char* value) -> std::string {
+                  if (options.chooses.empty()) return "--answer needs --choose";
+                  if (options.chooses.back().haveAnswer) return "--answer is given twice for one --choose";
+                  options.chooses.back().haveAnswer = true;
+                  options.chooses.back().answer = value;
+                  return "";
+                })
+          .Read(argc, argv);
+  if (!problem.empty()) return problem;
   if (options.book.empty()) return "--book BOOK_DIR is required";
   if (havePage == options.haveMarkup) return "give one of --page, --paragraph or --markup";
   if (options.markup.size() >= sizeof PageText) return "--markup text is longer than a page (6419 characters)";
@@ -292,20 +313,47 @@ struct RecordMark {
   size_t controls = 0, messages = 0, sounds = 0;
 };
 
-// Resolves a choice on the page on show (the reader then builds the next
-// page) and writes "resolved": where it led, or null when no record has the id.
-void WriteResolved(JsonWriter& json, const Options::Choice& choice) {
-  const ChoiceOutcome outcome = ChooseControl(static_cast<int16_t>(choice.id), choice.answer.c_str());
+// "a, b and c".
+std::string ListIds(const std::vector<int16_t>& ids) {
+  std::string list;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == ids.size() ? " and " : ", ") + std::to_string(ids[i]);
+  }
+  return list;
+}
+
+// Takes a choice on the page on show as the reader does (a click, or an
+// answer typed into its box and submitted; the reader then builds the next
+// page) and writes "resolved": where it led, or null when it led nowhere,
+// with "latched" when the page had taken a choice already. Returns a
+// problem when the page has no such control.
+std::string WriteResolved(JsonWriter& json, HeadlessPlatform& platform, const Options::Choice& choice) {
+  const int16_t id = static_cast<int16_t>(choice.id);
+  const bool box = choice.id >= CommandId::FirstAnswerBox && choice.id < CommandId::FirstChoice;
+  const std::vector<int16_t> ids = PageControlIds();
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+    const std::string what = "--choose " + std::to_string(choice.id) + ": the page has no control";
+    return ids.empty() ? what + "s" : what + " " + std::to_string(choice.id) + "; its controls are " + ListIds(ids);
+  }
+  if (choice.haveAnswer && !box) {
+    return "--answer: control " + std::to_string(choice.id) + " is not an answer box (4000 to 4999)";
+  }
+  const InputResult sent = box ? SubmitAnswer(platform, id, choice.answer.c_str()) : ClickControl(id);
   json.Key("resolved");
-  if (outcome.found) {
+  if (sent == InputResult::Sent && LastChoice.found) {
     json.BeginObject();
-    Field(json, "paragraph", outcome.paragraph);
+    Field(json, "paragraph", LastChoice.paragraph);
     json.Key("mode");
-    json.String(NavigationModeName(outcome.mode));
+    json.String(NavigationModeName(LastChoice.mode));
     json.EndObject();
   } else {
     json.Null();
   }
+  if (sent == InputResult::Latched) {
+    json.Key("latched");
+    json.Bool(true);
+  }
+  return "";
 }
 
 // "messages" (what the engine's message boxes said) and "sounds" since the mark.
@@ -338,11 +386,7 @@ void WriteRecords(JsonWriter& json, const HeadlessPlatform& platform, RecordMark
 int RunRender(int argc, char** argv) {
   Options options;
   const std::string problem = ParseOptions(argc, argv, options);
-  if (problem == "help") {
-    fputs(kUsage, stdout);
-    return 0;
-  }
-  if (!problem.empty()) return Fail(problem + " (tessaly render --help)");
+  if (!problem.empty()) return ArgumentsRefused("render", problem, "tessaly render --help", kUsage);
 
   BookLoad load = LoadBookFolder(options.book);
   if (load.status == LoadStatus::Unreadable) return Fail(load.error);
@@ -384,7 +428,10 @@ int RunRender(int argc, char** argv) {
     WriteControls(json, platform, 0);
     WriteChoices(json);
     const PageLink next = NextLink, prev = PrevLink;
-    if (!options.chooses.empty()) WriteResolved(json, options.chooses[0]);
+    if (!options.chooses.empty()) {
+      const std::string refused = WriteResolved(json, platform, options.chooses[0]);
+      if (!refused.empty()) return Fail(refused);
+    }
     WriteRecords(json, platform, mark);
     WriteLink(json, "next", next);
     WriteLink(json, "prev", prev);
@@ -413,7 +460,10 @@ int RunRender(int argc, char** argv) {
       WriteLink(json, "prev", PrevLink);
       WriteItemsAndRestart(json);
       mark.controls = platform.controls.size();
-      if (i < options.chooses.size()) WriteResolved(json, options.chooses[i]);
+      if (i < options.chooses.size()) {
+        const std::string refused = WriteResolved(json, platform, options.chooses[i]);
+        if (!refused.empty()) return Fail(refused + " (page " + std::to_string(i + 1) + " of the path)");
+      }
       json.EndObject();
     }
     json.EndArray();

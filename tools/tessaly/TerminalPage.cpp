@@ -105,7 +105,8 @@ TerminalPage RenderTerminalPage(const HeadlessPlatform& platform, const std::vec
       case Button:
       case AnswerBox: {
         const bool answer = item.kind == AnswerBox;
-        const int16_t control = static_cast<int16_t>((answer ? 4000 : 5000) + item.value);
+        const int16_t control =
+            answer ? static_cast<int16_t>(CommandId::FirstAnswerBox + item.value) : Buttons[item.value].id;
         page.choices.push_back({control, answer});
         std::string label;
         const ControlHandle handle = answer ? AnswerBoxWindows[item.value] : ButtonWindows[item.value];

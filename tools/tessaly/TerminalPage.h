@@ -9,7 +9,7 @@
 #include "headless/HeadlessPlatform.h"
 
 struct TerminalChoice {
-  int16_t control;  // 5000 + button, 4000 + answer box
+  int16_t control;  // the button's command id, or 4000 + answer box
   bool answer;      // an answer box: the reader types
 };
 

@@ -12,23 +12,13 @@
 
 #include "tools/analysis/Walk.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 #include "tools/tessaly/Json.h"
 
 namespace {
 
-const char kUsage[] = "tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]";
-
-int Usage(const std::string& problem) {
-  fprintf(stderr, "tessaly walk: %s (usage: %s)\n", problem.c_str(), kUsage);
-  return 2;
-}
-
-bool ParseCount(const char* text, long low, long high, long& value) {
-  char* end = nullptr;
-  value = strtol(text, &end, 10);
-  return end != text && *end == '\0' && value >= low && value <= high;
-}
+const char kUsage[] = "usage: tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]";
 
 std::string Utf8(const std::string& windows1252) { return Windows1252ToUtf8(windows1252); }
 
@@ -197,33 +187,20 @@ int RunWalk(int argc, char** argv) {
   std::string bookDir;
   WalkOptions options;
   bool json = false;
-  long replay = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    long value = 0;
-    if (argument == "--json") {
-      json = true;
-    } else if (argument == "--runs" || argument == "--seed" || argument == "--steps" || argument == "--replay") {
-      if (i + 1 >= argc) return Usage(argument + " needs a number");
-      const long high = argument == "--steps" ? 1000000 : 2000000000;
-      if (!ParseCount(argv[++i], argument == "--seed" ? 0 : 1, high, value)) {
-        return Usage(argument + " needs a number from " + (argument == "--seed" ? "0" : "1") + " to " +
-                     std::to_string(high) + ", not '" + argv[i] + "'");
-      }
-      if (argument == "--runs") options.runs = value;
-      if (argument == "--seed") options.seed = static_cast<uint64_t>(value);
-      if (argument == "--steps") options.steps = static_cast<int>(value);
-      if (argument == "--replay") replay = value;
-    } else if (!argument.empty() && argument[0] == '-') {
-      return Usage("unknown option " + argument);
-    } else if (bookDir.empty()) {
-      bookDir = argument;
-    } else {
-      return Usage("more than one book folder");
-    }
-  }
-  if (bookDir.empty()) return Usage("no book folder");
-  if (replay > 0 && json) return Usage("--replay prints text; leave out --json");
+  long runs = options.runs, seed = static_cast<long>(options.seed), turns = options.steps, replay = 0;
+  std::string problem = Arguments()
+                            .Folder(&bookDir)
+                            .Flag("--json", &json)
+                            .Number("--runs", 1, 2000000000, &runs)
+                            .Number("--seed", 0, 2000000000, &seed)
+                            .Number("--steps", 1, 1000000, &turns)
+                            .Number("--replay", 1, 2000000000, &replay)
+                            .Read(argc, argv);
+  if (problem.empty() && replay > 0 && json) problem = "--replay prints text; leave out --json";
+  if (!problem.empty()) return ArgumentsRefused("walk", problem, kUsage, kUsage);
+  options.runs = runs;
+  options.seed = static_cast<uint64_t>(seed);
+  options.steps = static_cast<int>(turns);
 
   LoadedFolder folder;
   const int loaded = LoadFolder("walk", bookDir, folder, stderr);
