@@ -13,6 +13,7 @@
 const char StateReadFailedText[] =
     "I cannot read your saved place in the book. I start at the beginning, and I leave the saved place as it is.";
 const char StateSaveFailedText[] = "I cannot save your place in the book. The place saved before is kept.";
+const char StateNotSavedText[] = "I cannot save your place in the book.";
 
 namespace {
 
@@ -22,6 +23,7 @@ struct SaveRecord {
   uint8_t stored[Limits::StateFileSize] = {};
   uint32_t storedLength = 0;
   bool storedIsCurrent = false;  // false after a failed write: the disk may hold anything
+  bool fileIsNew = false;        // created by this run
   bool savingAllowed = true;
   bool failureReported = false;
   bool saveDue = false;
@@ -57,6 +59,7 @@ void TakeStateFileRead(const StateFileRead& read) {
   memcpy(Save.stored, StateImage, length);
   Save.storedLength = length;
   Save.storedIsCurrent = true;
+  Save.fileIsNew = read.isNewFile;
   LoadState(read.bytesRead, read.isNewFile);
 }
 
@@ -87,7 +90,10 @@ SaveResult SaveProgress(StateFileWriter& file, bool reportFailure) {
   PutBackOldBytes(file);
   if (reportFailure && !Save.failureReported) {
     Save.failureReported = true;
-    Host().ErrorBox(StateSaveFailedText, nullptr);
+    // An empty file or a new one holds no place that could be kept.
+    Host().ErrorBox(Save.storedLength == 0 ? StateNotSavedText : StateSaveFailedText, nullptr);
   }
   return SaveFailed;
 }
+
+bool NewFileNeverSaved() { return Save.fileIsNew && Save.savingAllowed && Save.storedLength == 0; }

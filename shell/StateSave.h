@@ -42,8 +42,12 @@ enum SaveResult {
 // A failed write puts the file's old bytes and length back and, when
 // `reportFailure` is set, tells the reader once per run.
 SaveResult SaveProgress(StateFileWriter& file, bool reportFailure);
+// True when this run created the file and no save has reached it: the file
+// holds nothing of the reader's, so the front end removes it at the end.
+bool NewFileNeverSaved();
 
 void ResetStateSave();  // the values at program start
 
 extern const char StateReadFailedText[];
 extern const char StateSaveFailedText[];
+extern const char StateNotSavedText[];  // the same when the file holds no saved place

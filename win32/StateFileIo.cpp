@@ -1,5 +1,7 @@
 // Opening, reading and writing the state file through the one handle held
 // since start-up. Whether and what to write is decided by shell/StateSave.
+// Only a plain file reached by its own name is the reader's: never a link,
+// junction or other reparse point, a directory, a pipe or a device.
 #include "win32/StateFileIo.h"
 
 #include "book/Limits.h"
@@ -9,7 +11,22 @@
 
 namespace {
 
-HANDLE StateFileHandle = INVALID_HANDLE_VALUE;
+// Long enough for any path GetFinalPathNameByHandleA gives.
+constexpr DWORD FinalPathSize = 32768;
+
+struct StateFileIoState {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  char openedPath[FinalPathSize] = {};
+  char expectedPath[FinalPathSize] = {};
+};
+
+StateFileIoState Io;
+
+HANDLE& StateFileHandle = Io.handle;
+
+// Windows refuses a read-only file to a writer; Wine's root does not, so ask.
+constexpr DWORD NotThePlainFile =
+    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
 
 class HeldStateFile : public StateFileWriter {
  public:
@@ -29,12 +46,44 @@ class HeldStateFile : public StateFileWriter {
 
 HeldStateFile TheStateFile;
 
-bool StateFileExists() {
+enum class Found { Nothing, PlainFile, Other };
+
+Found LookForStateFile() {
   WIN32_FIND_DATAA found = {};
   HANDLE search = FindFirstFileA(StateFileName, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  if (search == INVALID_HANDLE_VALUE) return Found::Nothing;
   FindClose(search);
-  return true;
+  if (found.dwFileAttributes & NotThePlainFile) return Found::Other;
+  // Wine lists a FIFO but gives it no attributes of its own.
+  const DWORD attributes = GetFileAttributesA(StateFileName);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & NotThePlainFile)) return Found::Other;
+  return Found::PlainFile;
+}
+
+// Wine follows a Unix symbolic link even when asked to open the link itself,
+// and shows no reparse point for it: the path where the open ended tells.
+bool EndsAtItsOwnName(HANDLE file) {
+  const DWORD opened = GetFinalPathNameByHandleA(file, Io.openedPath, FinalPathSize, FILE_NAME_NORMALIZED);
+  HANDLE folder = CreateFileA(".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  DWORD length = GetFinalPathNameByHandleA(folder, Io.expectedPath, FinalPathSize, FILE_NAME_NORMALIZED);
+  CloseHandle(folder);
+  if (opened == 0 || opened >= FinalPathSize || length == 0 || length + sizeof StateFileName + 1 >= FinalPathSize) {
+    return false;
+  }
+  if (Io.expectedPath[length - 1] != '\\') Io.expectedPath[length++] = '\\';
+  lstrcpyA(Io.expectedPath + length, StateFileName);
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, Io.openedPath, -1, Io.expectedPath, -1) == CSTR_EQUAL;
+}
+
+// After the open, on the handle: a file on a disk, with no reparse point.
+bool IsThePlainFile(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info = {};
+  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) ==
+             0 &&
+         EndsAtItsOwnName(file);
 }
 
 // Reads up to one image. A read that fails, or that ends before the file's
@@ -65,11 +114,20 @@ StateFileRead ReadStateFile() {
 
 bool OpenAndLoadStateFile() {
   BuildStateFileName();
-  const bool exists = StateFileExists();
+  const Found found = LookForStateFile();
+  if (found == Found::Other) return false;
+  const bool exists = found == Found::PlainFile;
   // No sharing: a second reader cannot open the file while this one runs.
-  StateFileHandle = CreateFileA(StateFileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                exists ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  // A file made now may have to be removed at the end (DELETE).
+  StateFileHandle =
+      CreateFileA(StateFileName, GENERIC_READ | GENERIC_WRITE | (exists ? 0 : DELETE), 0, nullptr,
+                  exists ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (StateFileHandle == INVALID_HANDLE_VALUE) return false;
+  if (!IsThePlainFile(StateFileHandle)) {
+    CloseHandle(StateFileHandle);
+    StateFileHandle = INVALID_HANDLE_VALUE;
+    return false;
+  }
   StateFileRead read = {!exists, false, 0};
   if (exists) read = ReadStateFile();
   TakeStateFileRead(read);
@@ -84,6 +142,11 @@ void SaveStateFile() {
 void SaveAndCloseStateFile(bool reportFailure) {
   if (StateFileHandle == INVALID_HANDLE_VALUE) return;
   SaveProgress(TheStateFile, reportFailure);
+  if (NewFileNeverSaved()) {
+    // The empty file this run made would only look like a reading killed early.
+    FILE_DISPOSITION_INFO remove = {TRUE};
+    SetFileInformationByHandle(StateFileHandle, FileDispositionInfo, &remove, sizeof remove);
+  }
   CloseHandle(StateFileHandle);
   StateFileHandle = INVALID_HANDLE_VALUE;
 }

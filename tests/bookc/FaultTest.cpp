@@ -1,6 +1,8 @@
 // Every kind of fault in a book source gives its file:line: message. Each
 // case changes one thing in a small sound book held in memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -510,6 +512,73 @@ TEST(BookcFolders, AFileWhereAFolderBelongsIsNamed) {
   ASSERT_EQ(load.status, LoadStatus::Faults);
   EXPECT_EQ(FormatFault(load.faults.back()),
             "text:1: text is a file, not a folder: the book's paragraphs go in text/*.txt");
+  fs::remove_all(root);
+}
+
+// What stands in text/ under a .txt name: a file, or a link to one inside
+// the book folder, is read; a link out of the folder or to nothing, a FIFO
+// or a device is a fault at that file, and nothing behind it is read.
+TEST(BookcFolders, TextEntriesThatAreNoFileOfTheBookAreFaults) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "bookc-text-entries";
+  const fs::path outside = root / "outside.txt";
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path& entry)> make;  // false: cannot be made here
+    std::string fault;                                // "" when the book compiles
+  };
+  const Case cases[] = {
+      {"a link inside the book folder",
+       [](const fs::path& e) {
+         fs::create_symlink("../extra/more.txt", e);
+         return true;
+       },
+       ""},
+      {"a link out of the book folder",
+       [&](const fs::path& e) {
+         fs::create_symlink(outside, e);
+         return true;
+       },
+       "text/z.txt:1: a symbolic link to " + fs::weakly_canonical(outside).string() +
+           ", outside the book folder: copy the file into text/"},
+      {"a link to a device",
+       [](const fs::path& e) {
+         fs::create_symlink("/dev/zero", e);
+         return true;
+       },
+       "text/z.txt:1: a symbolic link to /dev/zero, outside the book folder: copy the file into text/"},
+      {"a link to nothing",
+       [](const fs::path& e) {
+         fs::create_symlink("gone.txt", e);
+         return true;
+       },
+       "text/z.txt:1: a symbolic link to nothing (gone.txt)"},
+      {"a FIFO", [](const fs::path& e) { return mkfifo(e.c_str(), 0644) == 0; },
+       "text/z.txt:1: a FIFO, not a text file"},
+      // Only root can make a device node.
+      {"a device", [](const fs::path& e) { return mknod(e.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0; },
+       "text/z.txt:1: a character device, not a text file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root / "book" / "extra");
+    fs::copy(fs::path(TSY_TEST_BOOKS) / "tiny", root / "book", fs::copy_options::recursive);
+    std::ofstream(root / "book" / "extra" / "more.txt") << ":: 700 Extra\nMore. <G>\n";
+    std::ofstream(outside) << ":: 700 Outside\nA file that is no part of the book.\n";
+    if (!c.make(root / "book" / "text" / "z.txt")) {
+      EXPECT_STRNE(c.what, "a FIFO");
+      continue;
+    }
+    const BookLoad load = LoadBookFolder((root / "book").string());
+    if (c.fault.empty()) {
+      EXPECT_EQ(load.status, LoadStatus::Loaded)
+          << c.what << ": " << (load.faults.empty() ? load.error : FormatFault(load.faults[0]));
+    } else {
+      ASSERT_EQ(load.status, LoadStatus::Faults) << c.what;
+      ASSERT_EQ(load.faults.size(), 1u) << c.what;
+      EXPECT_EQ(FormatFault(load.faults[0]), c.fault) << c.what;
+    }
+  }
   fs::remove_all(root);
 }
 

@@ -23,6 +23,7 @@ TSY_READER_CLASS=TSY7The_Glass_Harbor
 . "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/wine-prefix.sh"
 
 TSY_E2E_TMP=
+TSY_MOUNTS=()
 TSY_XVFB_PID=
 TSY_READER_PID=
 TSY_READER_RC=
@@ -56,6 +57,8 @@ tsy_e2e_cleanup() {
     kill "$TSY_XVFB_PID" 2>/dev/null || true
     wait "$TSY_XVFB_PID" 2>/dev/null || true
   fi
+  local mount
+  for mount in "${TSY_MOUNTS[@]}"; do umount "$mount" 2>/dev/null || true; done
   if [[ -n $TSY_E2E_TMP && -d $TSY_E2E_TMP && -z ${TSY_KEEP_TMP:-} ]]; then
     rm -rf "$TSY_E2E_TMP"
   fi
@@ -120,6 +123,13 @@ tsy_expect_exit() {
 # Prints a fresh empty working directory for one reader run.
 tsy_new_workdir() {
   mktemp -d "$TSY_E2E_TMP/work.XXXXXX"
+}
+
+# Mounts a tmpfs of SIZE (as mount -o size= takes it) on DIR, to be unmounted
+# at the end: tsy_mount_tmpfs DIR SIZE. False when it cannot (not root).
+tsy_mount_tmpfs() {
+  mount -t tmpfs -o "size=$2" tmpfs "$1" 2>/dev/null || return 1
+  TSY_MOUNTS+=("$1")
 }
 
 # Starts the reader in the background in DIR: tsy_start_reader EXE DIR.

@@ -125,7 +125,8 @@ TEST_F(StateSaveTest, TheFileComesBackAsItWasRead) {
 }
 
 // Writes that do not complete, over each kind of file there was: the file
-// ends up byte for byte as it was, and the reader hears of it once.
+// ends up byte for byte as it was, and the reader hears of it once, told
+// that a saved place is kept only where the file held one.
 TEST_F(StateSaveTest, AFailedWriteLeavesTheOldBytes) {
   struct Case {
     const char* what;
@@ -134,19 +135,21 @@ TEST_F(StateSaveTest, AFailedWriteLeavesTheOldBytes) {
     long acceptBytes;
     bool shortCountOnly;
     bool flushFails;
+    const char* box;
   };
   const std::vector<uint8_t> good = GoodFile(30, 0x5A);
   const std::vector<uint8_t> shortFile(100, 7);
   std::vector<uint8_t> longFile = GoodFile(30);
   longFile.resize(ImageSize + 50, 9);
   const Case cases[] = {
-      {"new file, disk full at once", {}, true, 0, false, false},
-      {"new file, disk full half way", {}, true, 3000, false, false},
-      {"good file, write cut short", good, false, 4000, false, false},
-      {"good file, short count reported as success", good, false, 4000, true, false},
-      {"good file, flush fails", good, false, -1, false, true},
-      {"short file, write cut short", shortFile, false, 2000, false, false},
-      {"long file, write fails", longFile, false, 10, false, false},
+      {"new file, disk full at once", {}, true, 0, false, false, StateNotSavedText},
+      {"new file, disk full half way", {}, true, 3000, false, false, StateNotSavedText},
+      {"empty file, disk full", {}, false, 0, false, false, StateNotSavedText},
+      {"good file, write cut short", good, false, 4000, false, false, StateSaveFailedText},
+      {"good file, short count reported as success", good, false, 4000, true, false, StateSaveFailedText},
+      {"good file, flush fails", good, false, -1, false, true, StateSaveFailedText},
+      {"short file, write cut short", shortFile, false, 2000, false, false, StateSaveFailedText},
+      {"long file, write fails", longFile, false, 10, false, false, StateSaveFailedText},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -164,7 +167,7 @@ TEST_F(StateSaveTest, AFailedWriteLeavesTheOldBytes) {
     // every byte that write changed.
     EXPECT_TRUE(file.bytes == c.file) << c.what;
     ASSERT_EQ(fake.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(fake.boxes[0], std::string("|") + StateSaveFailedText) << c.what;
+    EXPECT_EQ(fake.boxes[0], std::string("|") + c.box) << c.what;
 
     // Still failing on the next page: no second box.
     GoToParagraph(29, Follow);
@@ -178,6 +181,35 @@ TEST_F(StateSaveTest, AFailedWriteLeavesTheOldBytes) {
     ASSERT_GE(file.bytes.size(), ImageSize) << c.what;
     EXPECT_EQ(Page(file.bytes), 30) << c.what;
     EXPECT_EQ(file.bytes[32 + 20 * 5 + 6], 1) << c.what;
+  }
+}
+
+// Only a file this run made and never filled is left for the front end to
+// remove; one that was there before, or that a save reached, stays.
+TEST_F(StateSaveTest, ANewFileNoSaveReachedIsToBeRemoved) {
+  struct Case {
+    const char* what;
+    bool isNew;
+    bool readFailed;
+    long acceptBytes;  // of every write in the run
+    bool removed;
+  };
+  const Case cases[] = {
+      {"new file, every save fails", true, false, 0, true},
+      {"new file, saved", true, false, -1, false},
+      {"empty file that was there, every save fails", false, false, 0, false},
+      {"file that could not be read", false, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    FakeStateFile file;
+    Read({}, c.isNew, c.readFailed);
+    file.acceptBytes = c.acceptBytes;
+    StartOnPage(41);
+    SaveProgress(file, true);
+    GoToParagraph(29, Follow);
+    SaveProgress(file, false);
+    EXPECT_EQ(NewFileNeverSaved(), c.removed) << c.what;
   }
 }
 

@@ -2,13 +2,17 @@
 """`tessaly play` end to end: a script on standard input reads the fixture
 book from page 2 to an ending, the state file it keeps (6,844 bytes, the
 Windows reader's layout) resumes the next session on the same page, files
-that are no state file are refused and left unchanged, and one session runs
-in a real terminal (tmux). Usage: play_test.py TESSALY SOURCE_DIR"""
+that are no state file (or no plain file, or cannot be read) are refused
+and left unchanged, a second session on the same file is refused, a killed
+or failing save leaves no stray file, and one session runs in a real
+terminal (tmux). Usage: play_test.py TESSALY SOURCE_DIR"""
 import json
 import os
+import pwd
 import random
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -21,9 +25,46 @@ BOOK = SOURCE + "/tests/books/check"
 SIZE, VERSION_AT, VERSION = 6844, 28, 203
 
 
-def play(state, script, book=BOOK):
-    return subprocess.run([TESSALY, "play", book, "--state", state], input=script, capture_output=True, text=True,
-                          timeout=60)
+def play(state, script, book=BOOK, user=None):
+    command = [TESSALY, "play", book, "--state", state]
+    if user is not None:
+        who = pwd.getpwnam(user)
+        command = ["setpriv", f"--reuid={who.pw_uid}", f"--regid={who.pw_gid}", "--clear-groups"] + command
+    return subprocess.run(command, input=script, capture_output=True, text=True, timeout=60)
+
+
+def good_image(page=181):
+    image = bytearray(SIZE)
+    struct.pack_into("<h", image, 0, page)
+    struct.pack_into("<I", image, VERSION_AT, VERSION)
+    return bytes(image)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fingerprint(path):
+    """What stands at `path`, and for a link what its target holds."""
+    if os.path.islink(path):
+        target = os.readlink(path)
+        return ("link", target, read_bytes(target) if os.path.isfile(target) else None)
+    if os.path.isdir(path):
+        return ("directory", sorted(os.listdir(path)))
+    if os.path.exists(path) and not os.path.isfile(path):
+        return ("other", os.stat(path).st_mode)
+    return ("file", read_bytes(path)) if os.path.exists(path) else None
+
+
+def wait_for_prompt(reader):
+    text = b""
+    while not text.endswith(b"> "):
+        c = reader.stdout.read(1)
+        if not c:
+            break
+        text += c
+    return text.decode()
 
 
 class PlayTest(unittest.TestCase):
@@ -98,6 +139,137 @@ class PlayTest(unittest.TestCase):
             with open(self.state, "rb") as f:
                 self.assertEqual(f.read(), content, says)
             self.assertFalse(os.path.exists(self.state + ".new"))
+
+    def test_what_is_no_plain_file_or_cannot_be_read_is_refused_and_left_as_it_is(self):
+        elsewhere = self.folder + "/elsewhere.dat"
+        with open(elsewhere, "wb") as f:
+            f.write(good_image())
+        nobody = os.geteuid() == 0 and shutil.which("setpriv") is not None
+        # what, how it is made, the reason given, the user play runs as
+        cases = [
+            ("a directory", lambda: os.mkdir(self.state), "is not a state file of this reader: it is a directory",
+             None),
+            ("a link to a state file", lambda: os.symlink(elsewhere, self.state),
+             "is not a state file of this reader: it is a symbolic link", None),
+            ("a link to nothing", lambda: os.symlink(self.folder + "/gone", self.state),
+             "is not a state file of this reader: it is a symbolic link", None),
+            # A FIFO that no one writes: refused at once, not waited on.
+            ("a FIFO", lambda: os.mkfifo(self.state), "is not a state file of this reader: it is a FIFO", None),
+        ]
+        if nobody:
+            # Root reads any file, so an unreadable one is shown to another user.
+            def unreadable():
+                with open(self.state, "wb") as f:
+                    f.write(good_image())
+                os.chmod(self.state, 0)
+                os.chmod(self.folder, 0o777)
+            cases.append(("a file that cannot be read", unreadable, "cannot be read (Permission denied)", "nobody"))
+        for what, make, says, user in cases:
+            make()
+            before = fingerprint(self.state)
+            run = play(self.state, "1\nq\n", user=user)
+            self.assertEqual(run.returncode, 2, what)
+            self.assertEqual(run.stderr, f"tessaly play: {self.state} {says}; it is left as it is\n", what)
+            self.assertEqual(fingerprint(self.state), before, what)
+            self.assertEqual(sorted(os.listdir(self.folder)), sorted(["elsewhere.dat", os.path.basename(self.state)]),
+                             what)
+            if os.path.isdir(self.state) and not os.path.islink(self.state):
+                os.rmdir(self.state)
+            else:
+                os.remove(self.state)
+        if not nobody:
+            print("skipped the unreadable file: it needs root and setpriv to run play as another user")
+
+    def test_a_second_session_on_the_same_file_is_refused(self):
+        first = subprocess.Popen([TESSALY, "play", BOOK, "--state", self.state], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE)
+        try:
+            wait_for_prompt(first)
+            with open(self.state, "rb") as f:
+                saved = f.read()
+            second = play(self.state, "2\nq\n")
+            self.assertEqual(second.returncode, 2)
+            self.assertEqual(second.stderr,
+                             f"tessaly play: {self.state} is open in another tessaly play; end that one first\n")
+            with open(self.state, "rb") as f:
+                self.assertEqual(f.read(), saved)
+            first.stdin.write(b"2\n")
+            first.stdin.flush()
+            self.assertIn("-- page 21 --", wait_for_prompt(first))
+        finally:
+            first.stdin.close()
+            first.wait(timeout=60)
+            first.stdout.close()
+        self.assertEqual(first.returncode, 0)
+        # The lock goes with the session; the next one may start.
+        self.assertEqual(os.listdir(self.folder), [os.path.basename(self.state)])
+        self.assertEqual(play(self.state, "q\n").returncode, 0)
+
+    def test_a_session_ended_by_a_signal_leaves_only_a_whole_state_file(self):
+        # Keys that change the page as fast as play reads them, each page a save.
+        keys = b"R\nb\n" * 10000  # within a pipe's buffer, so the write does not wait
+        dice = random.Random(7)
+        saves = 0
+        for n in range(30):
+            sig = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP][n % 3]
+            reader = subprocess.Popen([TESSALY, "play", BOOK, "--state", self.state], stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+            try:
+                reader.stdin.write(keys)
+            except BrokenPipeError:
+                pass
+            time.sleep(dice.uniform(0.0, 0.05))
+            reader.send_signal(sig)
+            reader.wait(timeout=60)
+            reader.stdin.close()
+            # Nothing at all when the signal came before the first save.
+            self.assertIn(os.listdir(self.folder), ([], [os.path.basename(self.state)]), f"run {n}, {sig!r}")
+            if not os.path.exists(self.state):
+                continue
+            saves += 1
+            with open(self.state, "rb") as f:
+                image = f.read()
+            self.assertEqual(len(image), SIZE)
+            self.assertEqual(struct.unpack_from("<I", image, VERSION_AT)[0], VERSION)
+        self.assertGreater(saves, 0)
+
+    def test_a_link_planted_at_a_temporary_name_is_never_written_through(self):
+        victim = self.folder + "/victim.txt"
+        with open(victim, "w") as f:
+            f.write("not to be written\n")
+        for name in [".new", ".tmp", ".XXXXXX"]:
+            os.symlink(victim, self.state + name)
+        run = play(self.state, "2\nq\n")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(victim) as f:
+            self.assertEqual(f.read(), "not to be written\n")
+        with open(self.state, "rb") as f:
+            self.assertEqual(struct.unpack_from("<h", f.read(), 0)[0], 21)
+
+    @unittest.skipIf(os.geteuid() != 0, "a full disk is a small tmpfs, which only root can mount")
+    def test_a_save_that_fails_leaves_the_old_file_and_no_temporary(self):
+        disk = self.folder + "/disk"
+        os.mkdir(disk)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16k", "tmpfs", disk], capture_output=True).returncode:
+            self.skipTest("cannot mount a tmpfs here")
+        try:
+            state = disk + "/state.dat"
+            with open(state, "wb") as f:
+                f.write(good_image(21))
+            try:
+                with open(disk + "/filler", "wb") as f:
+                    f.write(bytes(1 << 20))
+            except OSError:
+                pass
+            run = play(state, "q\n")
+            self.assertEqual(run.returncode, 2)
+            self.assertIn(f"tessaly play: cannot save the state file {state} (No space left on device)", run.stderr)
+            with open(state, "rb") as f:
+                self.assertEqual(f.read(), good_image(21))
+            self.assertEqual(sorted(os.listdir(disk)), ["filler", "state.dat"])
+        finally:
+            subprocess.run(["umount", disk], check=True)
 
     def test_bad_arguments_exit_2_and_faults_1(self):
         for args in [[], ["--state"], [BOOK, "--frobnicate"], [BOOK, BOOK]]:

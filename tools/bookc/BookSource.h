@@ -10,6 +10,13 @@ struct SourceFile {
   bool present = false;  // false when the folder lacks the file
 };
 
+// A text/*.txt entry that is not a file of the book: a FIFO, a device, or a
+// link that leads out of the book folder or to nothing.
+struct RefusedFile {
+  std::string name;     // "text/010.txt"
+  std::string problem;  // why, for the fault at its line 1
+};
+
 struct BookSource {
   SourceFile ini;       // book.ini
   SourceFile items;     // items.tsv
@@ -19,6 +26,7 @@ struct BookSource {
   bool hasTextFolder = false;
   bool textIsFile = false;        // the book has a file named text where its folder should be
   std::vector<SourceFile> texts;  // text/*.txt in name order
+  std::vector<RefusedFile> refusedTexts;
 };
 
 // An empty source with the file names filled in and nothing present.

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "tools/bookc/BookCompiler.h"
+#include "tools/common/SafeFile.h"
 
 namespace {
 
@@ -177,27 +176,12 @@ bool WriteCompiledBook(const Book& book, const std::string& outDir, std::string&
     return false;
   }
   fs::create_directories(outDir, code);
-  const fs::path path = fs::path(outDir) / "CompiledBook.cpp";
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream old;
-      old << in.rdbuf();
-      if (old.str() == text) return true;
-    }
-  }
-  const fs::path temporary = fs::path(outDir) / "CompiledBook.cpp.tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  fs::rename(temporary, path, code);
-  if (code) {
-    error = "cannot write " + path.string() + ": " + code.message();
+  const std::string path = (fs::path(outDir) / "CompiledBook.cpp").string();
+  // Unchanged output is not rewritten, so the build does not recompile it.
+  std::string old, problem;
+  if (ReadPlainFile(path, text.size(), old, problem) == ReadOutcome::Read && old == text) return true;
+  if (!ReplaceFile(path, text.data(), text.size(), problem)) {
+    error = "cannot write " + path + ": " + problem;
     return false;
   }
   return true;

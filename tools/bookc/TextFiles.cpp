@@ -76,6 +76,7 @@ void ReadTextFiles(const BookSource& source, std::vector<PageSource>& pages, Fau
                                : "missing folder: the book's paragraphs go in text/*.txt");
     return;
   }
+  for (const RefusedFile& refused : source.refusedTexts) AddFault(faults, refused.name, 1, refused.problem);
   for (const SourceFile& file : source.texts) {
     const std::vector<std::string> lines = SplitLines(file.text);
     OpenParagraph open;

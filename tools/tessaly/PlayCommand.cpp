@@ -2,8 +2,10 @@
 // line from standard input, and keeps the reader's place in the same
 // 6,844-byte state file as the Windows reader (loaded and saved by the
 // reader's own state-file code). A file that is not such a state file is
-// refused and left as it is; saving writes a whole new image beside the
-// file and then puts it in its place, so a failed save leaves the old bytes.
+// refused and left as it is, and so is a link, a directory or a file that
+// cannot be read; saving writes a whole new image beside the file and then
+// puts it in its place, so a failed save leaves the old bytes. A lock file
+// beside the state file keeps a second session off the same file.
 // Exit status: 0 quit, 1 the book has faults, 2 bad arguments, an
 // unreadable folder or a state file that is refused or cannot be saved.
 #include "tools/tessaly/PlayCommand.h"
@@ -14,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "shell/StateFile.h"
 #include "shell/StateImage.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/common/SafeFile.h"
 #include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 #include "tools/tessaly/TerminalPage.h"
@@ -36,26 +38,36 @@ namespace {
 
 const char kUsage[] = "usage: tessaly play BOOK_DIR [--state FILE]";
 const char kDefaultState[] = "TSY7The_Glass_Harbor.dat";
+// Enough to tell the size of anything that might be taken for a state file.
+constexpr size_t kReadLimit = 1 << 20;
 
 const char kKeys[] =
     "keys: a number takes that choice; n Next, p Prev, b Return to the story;\n"
     "      R Restart, O Objective, C Credits, I Information, H Hints; ? these keys; q quit\n";
 
 // The file's bytes into the state image: false with a reason when it is
-// not a whole state file of this reader's version.
+// not a plain file holding a whole state file of this reader's version, or
+// cannot be read. Nothing at that name is a new reader.
 bool ReadStateFile(const std::string& path, bool& isNew, std::string& problem) {
-  std::ifstream file(path, std::ios::binary);
-  isNew = !file;
+  std::string image, why;
+  const ReadOutcome outcome = ReadPlainFile(path, kReadLimit, image, why);
+  isNew = outcome == ReadOutcome::Absent;
   if (isNew) {
     LoadState(0, true);
     return true;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const std::string image = bytes.str();
+  if (outcome == ReadOutcome::NotPlain) {
+    problem = path + " is not a state file of this reader: it is " + why;
+    return false;
+  }
+  if (outcome == ReadOutcome::Unreadable) {
+    problem = path + " cannot be read (" + why + ")";
+    return false;
+  }
   if (image.size() != static_cast<size_t>(Limits::StateFileSize)) {
-    problem = path + " is not a state file of this reader: it has " + std::to_string(image.size()) +
-              " bytes, a state file has " + std::to_string(Limits::StateFileSize);
+    problem = path + " is not a state file of this reader: it has " + (image.size() > kReadLimit ? "more than " : "") +
+              std::to_string(image.size() > kReadLimit ? kReadLimit : image.size()) + " bytes, a state file has " +
+              std::to_string(Limits::StateFileSize);
     return false;
   }
   const uint32_t version = static_cast<uint8_t>(image[StateLayout::Version]) |
@@ -72,20 +84,28 @@ bool ReadStateFile(const std::string& path, bool& isNew, std::string& problem) {
   return true;
 }
 
-bool WriteStateFile(const std::string& path) {
+bool WriteStateFile(const std::string& path, std::string& problem) {
   SaveState();
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(StateImage), sizeof StateImage);
-    file.close();
-    if (!file) {
-      remove(temporary.c_str());
-      return false;
-    }
-  }
-  return rename(temporary.c_str(), path.c_str()) == 0;
+  return ReplaceFile(path, StateImage, sizeof StateImage, problem);
 }
+
+// One session per state file: the second would save over the first's reading.
+bool LockStateFile(const std::string& statePath) {
+  std::string problem;
+  const std::string lock = statePath + ".lock";
+  const LockOutcome outcome = TakeLock(lock, problem);
+  if (outcome == LockOutcome::Taken) return true;
+  if (outcome == LockOutcome::Held) {
+    fprintf(stderr, "tessaly play: %s is open in another tessaly play; end that one first\n", statePath.c_str());
+  } else {
+    fprintf(stderr, "tessaly play: cannot take the lock file %s (%s)\n", lock.c_str(), problem.c_str());
+  }
+  return false;
+}
+
+struct LockHeld {
+  ~LockHeld() { ReleaseLock(); }
+};
 
 int TerminalWidth() {
   struct winsize size;
@@ -130,6 +150,8 @@ int RunPlay(int argc, char** argv) {
   platform.client = {0, 0, 529, 681};
   StartHeadlessReader(platform, &folder.load.tables->book);
   PaintOnRepaint(platform);
+  if (!LockStateFile(statePath)) return 2;
+  const LockHeld held;
   bool isNew = false;
   std::string problem;
   if (!ReadStateFile(statePath, isNew, problem)) {
@@ -154,8 +176,8 @@ int RunPlay(int argc, char** argv) {
     platform.messages.clear();
     printf("\n-- page %d%s --\n%s\n", CurrentPage, InMainSection ? "" : ", a side page", page.text.c_str());
     if (platform.controls.size() > 4096) platform.controls.clear();
-    if (!WriteStateFile(statePath)) {
-      fprintf(stderr, "tessaly play: cannot save the state file %s\n", statePath.c_str());
+    if (!WriteStateFile(statePath, problem)) {
+      fprintf(stderr, "tessaly play: cannot save the state file %s (%s)\n", statePath.c_str(), problem.c_str());
       return 2;
     }
     std::string options;

@@ -7,11 +7,8 @@
 #   session end     - WM_QUERYENDSESSION and WM_ENDSESSION, then the end the
 #                     system gives the process: the file holds the main-section
 #                     page, and no box held the logoff up.
-#   unreadable file - a state file that opens but cannot be read (here a link
-#                     to /dev/full, which reads endless zeros and has no
-#                     length): the reader says so once, starts at the
-#                     beginning, and writes nothing.
-# A write that fails is tested with the unit tests (tests/shell/StateSaveTest.cpp).
+# A write that fails, and a read that fails, are tested with the unit tests
+# (tests/shell/StateSaveTest.cpp); a full disk is a case in state-faults.sh.
 #   tests/e2e/scenarios/progress.sh BUILD_DIR   (an x86_64 Windows build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,7 +16,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../lib.sh"
 
 tsy_e2e_setup "${1:-}"
-readFailed="I cannot read your saved place in the book. I start at the beginning, and I leave the saved place as it is."
 slot() { echo $((32 + 20 * $1 + 6)); }
 
 tsy_scenario "killed during the opening sequence of a first start"
@@ -60,16 +56,5 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   end-session expect-no-box kill
 tsy_wait_reader
 tsy_check_state "$state" 235 1
-
-tsy_scenario "a state file that cannot be read"
-dir=$(tsy_new_workdir)
-state=$(tsy_state_file "$dir")
-ln -s /dev/full "$state"
-tsy_start_reader "$TSY_EXE" "$dir"
-tsy_drive "$TSY_DRIVER" wait-box 20000 expect-box Error "$readFailed" press-box ok \
-  find "$TSY_READER_CLASS" 20000 expect-text "Presents" timeout 6000 expect-text "author:" \
-  expect-no-box close wait-gone 5000
-tsy_expect_exit 0
-tsy_check "the state file is still the link" test -L "$state"
 
 tsy_e2e_finish

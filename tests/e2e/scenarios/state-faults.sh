@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# State files the reader did not write, under Wine, as one table of cases:
-# how the file is made, where the reader starts, whether the items are taken,
-# and what the file holds after a normal close. Every file carries item 42 as
-# (1, 3) where it is long enough, and three state indices past their lists
-# (items 24, 30 and 39; the Toll Bridge sets 39 itself); only a whole file of
-# version 203 gives its items.
+# State files the reader did not write, under Wine, as tables of cases.
+# Files it reads: how the file is made, where the reader starts, whether the
+# items are taken, and what the file holds after a normal close. Every file
+# carries item 42 as (1, 3) where it is long enough, and three state indices
+# past their lists (items 24, 30 and 39; the Toll Bridge sets 39 itself);
+# only a whole file of version 203 gives its items.
+# Files not its own (a link, a directory, a FIFO, a device, a read-only
+# file): the box for a state file it cannot open, exit code 1, no window,
+# and the file, and a link's target, exactly as they were.
+# A full disk on the first run (a small tmpfs as the working folder): the
+# reader says that it cannot save the place, tries again at each page
+# change, and leaves no empty file behind.
 #   tests/e2e/scenarios/state-faults.sh BUILD_DIR   (an x86_64 Windows build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -63,6 +69,83 @@ for row in "${cases[@]}"; do
     tsy_check_byte "$state" $((item42 + 1)) 0 "$what: item 42 not taken"
   fi
   if ((size > 6844)); then tsy_check_byte "$state" 6900 66 "$what: bytes past the image kept"; fi
+done
+
+# What stands at the state file's name, as one line: kind, bytes and mode,
+# and for a link where it leads and what its target holds.
+fingerprint() {
+  local f=$1
+  if [[ -L $f ]]; then
+    local target
+    target=$(readlink "$f")
+    if [[ -f $target ]]; then echo "link $target $(sha1sum <"$target")"; else echo "link $target"; fi
+  elif [[ -d $f ]]; then
+    echo "directory $(ls -A "$f")"
+  elif [[ -p $f ]]; then
+    echo FIFO
+  else
+    echo "file $(stat -c %a "$f") $(sha1sum <"$f")"
+  fi
+}
+
+outside=$TSY_E2E_TMP/outside.txt
+for ((i = 0; i < 30; i++)); do printf 'a line of text that is not a state file, %02d.\n' "$i"; done >"$outside"
+# what | how the state file's name is made, run in the working folder
+unopenable=(
+  "a link to a text file outside the folder|ln -s $outside STATE"
+  "a link to a device|ln -s /dev/full STATE"
+  "a directory|mkdir STATE"
+  "a FIFO|mkfifo STATE"
+  "a read-only state file|tsy_write_state STATE 232 1 && chmod 444 STATE"
+)
+for row in "${unopenable[@]}"; do
+  IFS='|' read -r what make <<<"$row"
+  tsy_scenario "state file: $what"
+  dir=$(tsy_new_workdir)
+  state=$(tsy_state_file "$dir")
+  eval "${make//STATE/\"\$state\"}"
+  before=$(fingerprint "$state")
+  tsy_start_reader "$TSY_EXE" "$dir"
+  # No reader window exists, so the driver takes a box of any process.
+  tsy_drive "$TSY_DRIVER" wait-box 20000 expect-box "Error" "I cannot the book?" \
+    expect-windows "$TSY_READER_CLASS" 0 press-box ok
+  tsy_expect_exit 1
+  tsy_check "$what: left as it was" test "$(fingerprint "$state")" = "$before"
+  tsy_check "$what: nothing else written" test "$(ls -A "$dir")" = "$TSY_STATE_NAME"
+done
+
+notSaved="I cannot save your place in the book."
+has_size() { test "$(stat -c %s "$1" 2>/dev/null)" = "$2"; }
+# what | the disk is freed after the box | state file bytes at the end
+fullDisk=(
+  "full disk on the first run|no|none"
+  "full disk on the first run, then room again|yes|$TSY_STATE_SIZE"
+)
+for row in "${fullDisk[@]}"; do
+  IFS='|' read -r what freed saved <<<"$row"
+  tsy_scenario "state file: $what"
+  dir=$(tsy_new_workdir)
+  state=$(tsy_state_file "$dir")
+  if ! tsy_mount_tmpfs "$dir" 64k; then
+    tsy_log "skipped: a tmpfs cannot be mounted here (needs root)"
+    continue
+  fi
+  head -c 1M /dev/zero >"$dir/filler" 2>/dev/null || true
+  tsy_start_reader "$TSY_EXE" "$dir"
+  tsy_drive "$TSY_DRIVER" wait-box 20000 expect-box "Error" "$notSaved" press-box ok \
+    find "$TSY_READER_CLASS" 5000 expect-text "Presents"
+  if [[ $freed == yes ]]; then
+    rm "$dir/filler"
+    # The opening sequence turns a page every 2 s, and each tries again.
+    tsy_check "$what: saved at a later page change" tsy_poll 10 has_size "$state" "$TSY_STATE_SIZE"
+  fi
+  tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 5000 expect-no-box close wait-gone 5000
+  tsy_expect_exit 0
+  if [[ $saved == none ]]; then
+    tsy_check "$what: no state file left" test ! -e "$state"
+  else
+    tsy_check_state "$state" 2 1
+  fi
 done
 
 tsy_e2e_finish
