@@ -51,7 +51,7 @@ int Outcomes(const ChoiceRecord& r, int16_t out[4]) {
       if (r.value > 0) out[n++] = r.target;
       if (r.secondBound > r.value) out[n++] = r.secondTarget;
       if (r.thirdBound > r.secondBound) out[n++] = r.thirdTarget;
-      if (r.thirdBound < 100) out[n++] = r.fallback;
+      if (std::max<int32_t>(r.value, std::max<int32_t>(r.secondBound, r.thirdBound)) < 100) out[n++] = r.fallback;
       break;
     case 'L':
       if (r.value > 0) out[n++] = r.target;
@@ -149,6 +149,16 @@ const char* ReaderName(ReaderKind kind) {
   return "?";
 }
 
+bool ReaderByName(const std::string& name, ReaderKind& kind) {
+  for (int k = 0; k < ReaderKinds; ++k) {
+    if (name == ReaderName(static_cast<ReaderKind>(k))) {
+      kind = static_cast<ReaderKind>(k);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<EndingRow> ReadEndingRows(const std::string& text, std::vector<std::string>& problems) {
   std::vector<EndingRow> rows;
   const std::vector<std::vector<std::string>> cells = Rows(text);
@@ -238,6 +248,18 @@ FairnessPlayer::FairnessPlayer(const Book* book, const BookModel& model, const s
     deadly_[p] = ways > 0 && everyCanLose;
     doomed_[p] = ways > 0 && everyLoses;
   }
+  for (int p = 0; p < paragraphs; ++p) {
+    if (ending_[p] != 0) continue;
+    for (const ScannedCommand& c : scanned_.pages[p].commands) {
+      if (!IsChance(c.letter) || CommandLabels(c).empty()) continue;
+      int losing = 0;
+      for (const auto& [target, chance] : Chances(c)) {
+        if (Losing(target) || (target >= 0 && target < paragraphs && doomed_[target])) losing += chance;
+      }
+      const std::string label = CommandLabels(c)[0];
+      if (losing > 0) gambles_.push_back({p, label, losing, Warned(p, label)});
+    }
+  }
   // A warning row stands for a chance choice of its page whose warning words are on that page.
   for (const WarningRow& w : warnings_) {
     bool found = false;
@@ -291,6 +313,13 @@ std::string FairnessPlayer::ChanceLabel(int paragraph, const ChoiceRecord& recor
     if (targets.front() == out[0] && targets.back() == out[n - 1]) return labels[0];
   }
   return "?";
+}
+
+bool FairnessPlayer::IsGamble(int paragraph, const std::string& label) const {
+  for (const Gamble& g : gambles_) {
+    if (g.paragraph == paragraph && g.label == label) return true;
+  }
+  return false;
 }
 
 bool FairnessPlayer::Warned(int paragraph, const std::string& label) const {
@@ -404,6 +433,7 @@ void FairnessPlayer::PlayRun(ReaderKind kind, const FairnessOptions& options, lo
     const int chance = trail.chance[end - back];
     if (chance < 0) continue;
     const std::pair<int, std::string>& taken = trail.labels[chance];
+    if (!IsGamble(taken.first, taken.second)) break;  // a fight lost on health, not a gamble with a losing outcome
     ++trail.chanceDeaths[taken];
     if (!Warned(taken.first, taken.second)) ++report.unwarnedDeaths;
     break;
@@ -417,21 +447,12 @@ FairnessReport FairnessPlayer::Play(const FairnessOptions& options) {
   const int paragraphs = static_cast<int>(ending_.size());
   for (int p = 0; p < paragraphs; ++p) {
     if (ending_[p] == 'u') out.unlistedEndings.push_back(p);
-    if (ending_[p] != 0) continue;
-    for (const ScannedCommand& c : scanned_.pages[p].commands) {
-      if (!IsChance(c.letter) || CommandLabels(c).empty()) continue;
-      int losing = 0;
-      for (const auto& [target, chance] : Chances(c)) {
-        if (Losing(target) || (target >= 0 && target < paragraphs && doomed_[target])) losing += chance;
-      }
-      const std::string label = CommandLabels(c)[0];
-      if (losing > 0) out.gambles.push_back({p, label, losing, Warned(p, label)});
-    }
   }
+  out.gambles = gambles_;
   const auto start = std::chrono::steady_clock::now();
-  for (int k = 0; k < ReaderKinds; ++k) {
+  for (ReaderKind kind : options.readers) {
     ReaderReport report;
-    report.kind = static_cast<ReaderKind>(k);
+    report.kind = kind;
     report.runs = options.runs;
     Trail trail;
     trail.seenRun.assign(paragraphs, 0);

@@ -24,6 +24,8 @@ enum class ReaderKind { Random, Careful, Wary };
 constexpr int ReaderKinds = 3;
 // "random", "careful" (never a choice that can only lose), "wary" (also keeps off pages where every way can lose).
 const char* ReaderName(ReaderKind kind);
+// The kind a name gives; false when it names none.
+bool ReaderByName(const std::string& name, ReaderKind& kind);
 
 // endings.tsv: `paragraph kind ending epilogues`. A kind "victory", "best
 // victory" or "bittersweet" is a win; every other kind is a loss.
@@ -49,6 +51,7 @@ struct FairnessOptions {
   uint64_t seed = 1;
   int steps = 2000;                    // story turns without an ending before a run gives up
   int fightPage = -1, fightItem = -1;  // the last fight: where it starts and the foe's strength item
+  std::vector<ReaderKind> readers = {ReaderKind::Random, ReaderKind::Careful, ReaderKind::Wary};
 };
 
 // A chance choice with a losing outcome: straight to a losing ending, or to a
@@ -78,7 +81,7 @@ struct ReaderReport {
     long deaths;  // losses reached within two turns of taking it
     bool warned;
   };
-  std::vector<ChanceDeath> chanceDeaths;  // most first
+  std::vector<ChanceDeath> chanceDeaths;  // losses within two turns of a gamble (see Gamble), most first
   long unwarnedDeaths = 0;
   int shortestWin = -1;  // story turns, or -1 when no run won
   long shortestWinRun = 0;
@@ -113,6 +116,7 @@ class FairnessPlayer {
   bool MayMeetDeadlyPage(const ChoiceRecord& record) const;
   std::string ChanceLabel(int paragraph, const ChoiceRecord& record) const;
   bool Warned(int paragraph, const std::string& label) const;
+  bool IsGamble(int paragraph, const std::string& label) const;
 
   const Book* book_;
   const BookModel& model_;
@@ -122,5 +126,6 @@ class FairnessPlayer {
   std::vector<char> deadly_;  // by paragraph: every way on can lead to a losing ending
   std::vector<char> doomed_;  // by paragraph: every way on is a losing ending
   std::vector<WarningRow> warnings_;
+  std::vector<Gamble> gambles_;  // every chance choice with a losing outcome
   std::vector<std::string> stale_;
 };

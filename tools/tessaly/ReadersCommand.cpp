@@ -19,7 +19,8 @@
 namespace {
 
 const char kUsage[] =
-    "tessaly walk BOOK_DIR --readers [--runs N] [--seed S] [--steps K] [--fight PARAGRAPH:ITEM] [--json]";
+    "tessaly walk BOOK_DIR --readers [--runs N] [--seed S] [--steps K] [--fight PARAGRAPH:ITEM]\n"
+    "       [--reader random|careful|wary]... [--json]";
 
 int Usage(const std::string& problem) {
   fprintf(stderr, "tessaly walk --readers: %s (usage: %s)\n", problem.c_str(), kUsage);
@@ -85,7 +86,7 @@ void PrintReader(const ReaderReport& r, const FairnessOptions& options) {
 void PrintText(const FairnessReport& report, const FairnessOptions& options) {
   long turns = 0;
   for (const ReaderReport& r : report.readers) turns += r.turns;
-  printf("readers: %ld play-throughs for each of %zu readers, seed %llu, in %.2f s (%ld story turns)\n", report.runs,
+  printf("readers: %ld play-throughs for each of %zu reader(s), seed %llu, in %.2f s (%ld story turns)\n", report.runs,
          report.readers.size(), static_cast<unsigned long long>(options.seed), report.seconds, turns);
   for (const ReaderReport& r : report.readers) PrintReader(r, options);
   printf("\nchance choices with a losing outcome: %zu\n", report.gambles.size());
@@ -219,6 +220,7 @@ void PrintJson(const FairnessReport& report, const FairnessOptions& options) {
 }
 
 int ParseArguments(int argc, char** argv, std::string& bookDir, FairnessOptions& options, bool& json) {
+  bool chosen = false;  // --reader given: only the readers it names
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     long value = 0;
@@ -235,6 +237,12 @@ int ParseArguments(int argc, char** argv, std::string& bookDir, FairnessOptions&
       if (argument == "--runs") options.runs = value;
       if (argument == "--seed") options.seed = static_cast<uint64_t>(value);
       if (argument == "--steps") options.steps = static_cast<int>(value);
+    } else if (argument == "--reader") {
+      ReaderKind kind = ReaderKind::Random;
+      if (i + 1 >= argc || !ReaderByName(argv[++i], kind)) return Usage("--reader needs random, careful or wary");
+      if (!chosen) options.readers.clear();
+      chosen = true;
+      options.readers.push_back(kind);
     } else if (argument == "--fight") {
       const std::string text = i + 1 < argc ? argv[++i] : "";
       const size_t colon = text.find(':');
