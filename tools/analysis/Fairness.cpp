@@ -211,8 +211,15 @@ FairnessPlayer::FairnessPlayer(const Book* book, const BookModel& model, const s
                                const std::vector<WarningRow>& warnings)
     : book_(book), model_(model), scanned_(ScanBook(model)), warnings_(warnings) {
   platform_.recording = false;
+  MarkEndings(endings);
+  MarkDeadlyPages();
+  FindGambles();
+  CheckWarnings();
+}
+
+void FairnessPlayer::MarkEndings(const std::vector<EndingRow>& endings) {
   const std::vector<std::vector<BookLink>> links = BookLinksByPage(scanned_);
-  const std::vector<char> main = MainSectionParagraphs(model, links);
+  const std::vector<char> main = MainSectionParagraphs(model_, links);
   const int paragraphs = static_cast<int>(links.size());
   ending_.assign(paragraphs, 0);
   for (int p = 0; p < paragraphs; ++p) {
@@ -228,6 +235,10 @@ FairnessPlayer::FairnessPlayer(const Book* book, const BookModel& model, const s
   for (const EndingRow& row : endings) {
     if (row.paragraph < paragraphs) ending_[row.paragraph] = row.win ? 'w' : 'l';
   }
+}
+
+void FairnessPlayer::MarkDeadlyPages() {
+  const int paragraphs = static_cast<int>(ending_.size());
   deadly_.assign(paragraphs, 0);
   doomed_.assign(paragraphs, 0);
   for (int p = 0; p < paragraphs; ++p) {
@@ -248,6 +259,10 @@ FairnessPlayer::FairnessPlayer(const Book* book, const BookModel& model, const s
     deadly_[p] = ways > 0 && everyCanLose;
     doomed_[p] = ways > 0 && everyLoses;
   }
+}
+
+void FairnessPlayer::FindGambles() {
+  const int paragraphs = static_cast<int>(ending_.size());
   for (int p = 0; p < paragraphs; ++p) {
     if (ending_[p] != 0) continue;
     for (const ScannedCommand& c : scanned_.pages[p].commands) {
@@ -260,6 +275,9 @@ FairnessPlayer::FairnessPlayer(const Book* book, const BookModel& model, const s
       if (losing > 0) gambles_.push_back({p, label, losing, Warned(p, label)});
     }
   }
+}
+
+void FairnessPlayer::CheckWarnings() {
   // A warning row stands for a chance choice of its page whose warning words are on that page.
   for (const WarningRow& w : warnings_) {
     bool found = false;
@@ -401,6 +419,11 @@ void FairnessPlayer::PlayRun(ReaderKind kind, const FairnessOptions& options, lo
       }
     }
   }
+  Tally(run, report, trail);
+}
+
+void FairnessPlayer::Tally(long run, ReaderReport& report, Trail& trail) const {
+  const int paragraphs = static_cast<int>(ending_.size());
   report.turns += static_cast<long>(trail.pages.size() - 1);
   const int last = trail.pages.back();
   const bool ended = InMainSection && last >= 0 && last < paragraphs && ending_[last] != 0;

@@ -110,7 +110,13 @@ class FairnessPlayer {
 
  private:
   struct Trail;
+  void MarkEndings(const std::vector<EndingRow>& endings);
+  void MarkDeadlyPages();
+  void FindGambles();
+  void CheckWarnings();
   void PlayRun(ReaderKind kind, const FairnessOptions& options, long run, ReaderReport& report, Trail& trail);
+  // What a finished run adds to the report: its ending, the pages it blames, the chance it lost on.
+  void Tally(long run, ReaderReport& report, Trail& trail) const;
   bool Losing(int paragraph) const;
   bool AllLose(const ChoiceRecord& record) const;
   bool MayMeetDeadlyPage(const ChoiceRecord& record) const;
