@@ -21,6 +21,8 @@ static void PrintUsage(FILE* out) {
           "  tessaly render ...                    build one page headless and print it as JSON\n"
           "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
           "                                        play the book at random and report what was found\n"
+          "  tessaly walk BOOK_DIR --readers [--runs N] [--seed S] [--fight PARAGRAPH:ITEM] [--json]\n"
+          "                                        how three kinds of reader fare, to the first ending\n"
           "  tessaly --help                        show this help\n");
 }
 

@@ -15,6 +15,7 @@
 #include "tools/tessaly/Arguments.h"
 #include "tools/tessaly/BookFolder.h"
 #include "tools/tessaly/Json.h"
+#include "tools/tessaly/ReadersCommand.h"
 
 namespace {
 
@@ -184,6 +185,9 @@ void PrintReplay(long run, const std::string& start, const std::string& end, con
 }  // namespace
 
 int RunWalk(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--readers") return RunReaders(argc, argv);
+  }
   std::string bookDir;
   WalkOptions options;
   bool json = false;
