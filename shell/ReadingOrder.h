@@ -10,7 +10,7 @@ enum class ReadingKind : uint8_t { Text, Heading, Picture, AnswerBox, Button };
 
 struct ReadingItem {
   ReadingKind kind;
-  int16_t first;   // the display-list entries first .. end - 1 hold the item
+  int16_t first;  // the display-list entries first .. end - 1 hold the item
   int16_t end;
   uint16_t value;  // Picture: bitmap resource id; AnswerBox, Button: index in its table
 };

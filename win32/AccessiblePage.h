@@ -1,0 +1,15 @@
+// The page as screen readers see it: the main window's client answers
+// WM_GETOBJECT with an accessible object whose children are the page's
+// lines, headings, pictures and controls in reading order, then the icon bar.
+#pragma once
+#include <windows.h>
+
+// WM_CREATE, once the icon bar exists: its buttons are named in words, in
+// the accessible tree and in their tooltips.
+void DescribeIconBar(HWND mainWindow);
+// WM_GETOBJECT of the main window; false when `objectId` is not its client
+// (the default handling answers then).
+bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* result);
+// After a new page has been built and the focus has settled: tells screen
+// readers that the page's children changed and where the reading starts.
+void AnnouncePage(HWND mainWindow);
