@@ -163,7 +163,7 @@ LRESULT CALLBACK NamingProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     IAccessible* object = nullptr;
     StartAccessibility();
     if (SUCCEEDED(NamedControlObject(control, name, id == PageNamingSubclass, &object))) {
-      const LRESULT result = AccessibleResult(wParam, object);
+      const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
       object->Release();
       return result;
     }
@@ -180,14 +180,6 @@ void StartAccessibility() {
   Accessibility.comStarted = true;
   // A thread that already runs COM keeps its apartment: nothing to undo then.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-}
-
-LRESULT AccessibleResult(WPARAM flags, IAccessible* object) {
-  const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, object);
-  if (SUCCEEDED(static_cast<HRESULT>(result))) return result;
-  // Wine 8 has no proxy for IAccessible, so the object cannot be marshalled
-  // as one; marshalled as IUnknown, the client asks it for IAccessible.
-  return LresultFromObject(IID_IUnknown, flags, object);
 }
 
 BSTR AnsiBstr(const char* text) {

@@ -26,8 +26,5 @@ using ControlNamer = int32_t (*)(HWND control, char* out, int32_t size);
 // changes its namer.
 void NameControl(HWND control, ControlNamer namer, bool onPage);
 
-// The WM_GETOBJECT answer that hands `object` to the asking client.
-LRESULT AccessibleResult(WPARAM flags, IAccessible* object);
-
 // ANSI text as a BSTR; nullptr when it is empty or on failure.
 BSTR AnsiBstr(const char* text);

@@ -360,8 +360,10 @@ void AddTip(HWND button) {
 void DescribeIconBar(HWND mainWindow) {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
   InitCommonControlsEx(&classes);
+  // Owned by no window: under Wine 8 an owned popup keeps SetWindowPos from
+  // making the main window topmost, which a second copy of the reader asks.
   Page.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mainWindow, nullptr,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE)), nullptr);
   for (int k = 0; k < IconBarButtonCount; ++k) {
     NameControl(IconBarButton(k), IconButtonName, false);
@@ -373,7 +375,7 @@ bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* r
   if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return false;
   StartAccessibility();
   auto* page = new PageAccessible(mainWindow);
-  *result = AccessibleResult(flags, page);
+  *result = LresultFromObject(__uuidof(IAccessible), flags, page);
   page->Release();
   return true;
 }
