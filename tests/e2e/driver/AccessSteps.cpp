@@ -49,9 +49,9 @@ bool WaitForTree(std::vector<Fields>* lines, Condition wanted) {
   });
 }
 
-// "role:name" of a child line (child, index, role, name, value, state, description, id).
+// "role:name" of a child line (child, index, role, name, value, state, description, id, own name).
 std::string ChildEntry(const Fields& line) { return line[2] + ":" + Normalize(line[3]); }
-bool IsChild(const Fields& line) { return line.size() >= 8 && line[0] == "child"; }
+bool IsChild(const Fields& line) { return line.size() >= 9 && line[0] == "child"; }
 
 std::string Children(const std::vector<Fields>& lines) {
   std::string out;
@@ -183,4 +183,25 @@ bool StepExpectAccessEvent(char** args) {
     return Fail("expect-acc-event \"%s\": the reader raised%s", args[1], log.c_str());
   }
   return Pass("expect-acc-event \"%s\"", args[1]);
+}
+
+bool StepExpectAccessControlsNamed(char** /*args*/) {
+  if (!NeedAccess("expect-acc-controls-named")) return false;
+  std::vector<Fields> lines;
+  std::string wrong;
+  int controls = 0;
+  if (!WaitForTree(&lines, [&](const std::vector<Fields>& l) {
+        wrong.clear();
+        controls = 0;
+        for (const Fields& line : l) {
+          if (!IsChild(line) || line[7] == "-") continue;
+          ++controls;
+          const bool button = line[2] == "button" || line[2] == "checkbox";
+          if (line[8] != line[3] || (button && line[3].empty()))
+            wrong += " " + line[7] + " (\"" + line[3] + "\" in the tree, \"" + line[8] + "\" from its window)";
+        }
+        return controls > 0 && wrong.empty();
+      }))
+    return Fail("expect-acc-controls-named:%s", wrong.empty() ? " no controls" : wrong.c_str());
+  return Pass("expect-acc-controls-named (%d controls)", controls);
 }

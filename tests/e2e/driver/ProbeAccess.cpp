@@ -86,6 +86,24 @@ void Describe(IAccessible* object, LONG childId, Out& out) {
   VariantClear(&state);
 }
 
+// The name a control's own object gives, as a screen reader gets it for an
+// event on that window.
+void OwnName(HWND window, char* out, int size) {
+  out[0] = '\0';
+  IAccessible* object = nullptr;
+  if (window == nullptr || FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                             __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+    return;
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  object->get_accName(self, &name);
+  Ansi(name, out, size);
+  SysFreeString(name);
+  object->Release();
+}
+
 void DescribeChildren(IAccessible* client, Out& out) {
   static VARIANT children[MaxChildren];
   LONG count = 0;
@@ -100,13 +118,15 @@ void DescribeChildren(IAccessible* client, Out& out) {
       HWND window = nullptr;
       WindowFromAccessibleObject(object, &window);
       Describe(object, CHILDID_SELF, out);
-      out.Add("%c%d\n", s, window != nullptr ? GetDlgCtrlID(window) : -1);
+      char own[300] = "";
+      OwnName(window, own, sizeof own);
+      out.Add("%c%d%c%s\n", s, window != nullptr ? GetDlgCtrlID(window) : -1, s, own);
       object->Release();
     } else if (child.vt == VT_I4) {
       Describe(client, child.lVal, out);
-      out.Add("%c-\n", s);
+      out.Add("%c-%c\n", s, s);
     } else {
-      out.Add("none%c%c%c0%c%c-\n", s, s, s, s, s);
+      out.Add("none%c%c%c0%c%c-%c\n", s, s, s, s, s, s);
     }
     VariantClear(&child);
   }

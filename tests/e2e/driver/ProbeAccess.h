@@ -7,7 +7,8 @@
 // Writes the accessible tree of `window`'s client into out (NUL-terminated,
 // cut to size), one line per object, fields separated by ProbeFieldSeparator:
 //   client  role name state childcount
-//   child   index role name value state control-id description
+//   child   index role name value state description control-id own-name
+//           (own-name: the name the control's window itself answers with)
 //   tip     control-id text        (the tooltips of the reader's thread)
 //   menu    result [name shortcut] (the menu bar's object and its items)
 void DescribeAccessibleTree(HWND window, char* out, int size);

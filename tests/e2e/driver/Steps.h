@@ -59,6 +59,7 @@ bool StepExpectAccessName(char** args);
 bool StepExpectAccessChildren(char** args);
 bool StepExpectAccessPageText(char** args);
 bool StepExpectAccessTips(char** args);
+bool StepExpectAccessControlsNamed(char** args);
 bool StepAccessEvents(char** args);
 bool StepExpectAccessEvent(char** args);
 

@@ -33,6 +33,7 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-acc-page-text \
   expect-acc-children "text:The Abbess's Errand|graphic:a stone abbey on a mountainside at dawn*|text:The finches find you*|graphic:portrait of an elderly abbess*|text:Abbess Marit Fenn*|graphic:glass map:*|text:*Three days to the solstice*|button:I ride for the Frostpost|button:I scout the high roads|button:I read the glass-lore|button:Read your errand|$iconbar" \
   expect-acc-tips "513=Help|502=Restart|501=Information|510=Return|512=Previous|511=Next" \
+  expect-acc-controls-named \
   expect-control-text 513/? "?" expect-control-text 502 "Rstrt" expect-control-text 501 "Info" \
   expect-control-text 510 "Rtrn" expect-control-text 512 "Prev" expect-control-text 511 "Next" \
   key end click 5003 expect-no-text "The Abbess's Errand" \
@@ -67,6 +68,7 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-acc-page-text \
   expect-acc-children "text:Courier's Satchel|graphic:a worn leather courier's satchel*|text:The Frostpost satchel*|text:Choose anything below*|button:Sword|button:Cloak|button:Longbow and arrows|button:Crossbow and bolts|button:Rod of Fire|button:Ash staff|button:Woodcutter's axe|button:Fire-axe|button:Rations|button:Lantern and oil|button:Rope|button:Frostpost horn|button:Snow-shoes|button:Wolfsbane charm|button:Glass shards|button:Disguise|button:Bramble|button:Glass compass|button:Sea-glass locket|button:Ice-sled|button:Apothecary's salve|button:Cutter's diamond|button:Powder keg|button:Oilskin|button:Pearl of breath|button:Grappling hook|button:Vial of black oil|button:Ice-axe|button:Ice cleats|button:Pane-tuner's mallet|button:Glazier's resin|$iconbar" \
   expect-acc-event "reorder main client 0" expect-acc-event "focus main client 1" \
+  expect-acc-controls-named \
   close wait-gone 5000
 tsy_expect_exit 0
 
