@@ -344,7 +344,10 @@ HRESULT PageAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   return SetChild(CHILDID_SELF, child);
 }
 
-void AddTip(HWND button) {
+// Two tools per button. One on the button itself, for while it is enabled;
+// a disabled button gets no mouse messages, which then go to the main
+// window, so the other covers the button's place there.
+TTTOOLINFOA ButtonTool(HWND button) {
   TTTOOLINFOA tool = {};
   tool.cbSize = TTTOOLINFOA_V1_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -352,7 +355,23 @@ void AddTip(HWND button) {
   tool.uId = reinterpret_cast<UINT_PTR>(button);
   // The tooltip copies the text.
   tool.lpszText = const_cast<char*>(IconBarWords(static_cast<uint16_t>(GetDlgCtrlID(button))));
-  if (tool.lpszText != nullptr) SendMessageA(Page.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  return tool;
+}
+
+TTTOOLINFOA PlaceTool(HWND button) {
+  TTTOOLINFOA tool = ButtonTool(button);
+  tool.uFlags = TTF_SUBCLASS;
+  tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(button));
+  GetWindowRect(button, &tool.rect);
+  MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
+  return tool;
+}
+
+void AddTips(HWND button) {
+  TTTOOLINFOA onButton = ButtonTool(button), onPlace = PlaceTool(button);
+  if (onButton.lpszText == nullptr) return;
+  SendMessageA(Page.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&onButton));
+  SendMessageA(Page.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&onPlace));
 }
 
 }  // namespace
@@ -367,7 +386,14 @@ void DescribeIconBar(HWND mainWindow) {
                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE)), nullptr);
   for (int k = 0; k < IconBarButtonCount; ++k) {
     NameControl(IconBarButton(k), IconButtonName, false);
-    if (Page.tooltip != nullptr) AddTip(IconBarButton(k));
+    if (Page.tooltip != nullptr) AddTips(IconBarButton(k));
+  }
+}
+
+void PlaceIconBarTips() {
+  for (int k = 0; k < IconBarButtonCount && Page.tooltip != nullptr; ++k) {
+    TTTOOLINFOA tool = PlaceTool(IconBarButton(k));
+    SendMessageA(Page.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 

@@ -89,6 +89,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE: {
       const int width = LOWORD(lParam), height = HIWORD(lParam);
       PlaceIconBar(width, height);
+      PlaceIconBarTips();
       OnSizeScroll(height);
       return 0;
     }

@@ -205,3 +205,50 @@ bool StepExpectAccessControlsNamed(char** /*args*/) {
     return Fail("expect-acc-controls-named:%s", wrong.empty() ? " no controls" : wrong.c_str());
   return Pass("expect-acc-controls-named (%d controls)", controls);
 }
+
+namespace {
+
+struct TipSearch {
+  HWND found;
+};
+
+// A visible tooltip window of the reader's process.
+BOOL CALLBACK FindShownTip(HWND window, LPARAM data) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char className[64];
+  if (process != ReaderProcessId || !IsWindowVisible(window) ||
+      GetClassNameA(window, className, sizeof className) == 0 || lstrcmpiA(className, "tooltips_class32") != 0)
+    return TRUE;
+  reinterpret_cast<TipSearch*>(data)->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+bool StepHoverTip(char** args) {
+  if (!NeedAccess("hover-tip")) return false;
+  HWND control = GetDlgItem(Reader, static_cast<int>(Number(args[1])));
+  RECT rect = {};
+  if (control == nullptr || !IsWindowVisible(control) || !GetWindowRect(control, &rect))
+    return Fail("hover-tip %s: no such visible control", args[1]);
+  // Onto the control from outside it, as a mouse comes.
+  SetCursorPos(rect.left + 2, rect.top - 20);
+  Sleep(50);
+  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  char text[200] = "";
+  TipSearch search = {nullptr};
+  if (!WaitFor(WaitLimit, [&] {
+        search.found = nullptr;
+        EnumWindows(FindShownTip, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) return false;
+        SendMessageTimeoutA(search.found, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            1000, nullptr);
+        return std::strcmp(text, args[2]) == 0;
+      })) {
+    SetCursorPos(0, 0);
+    return Fail("hover-tip %s: %s", args[1], search.found != nullptr ? text : "no tooltip shown");
+  }
+  SetCursorPos(0, 0);
+  return Pass("hover-tip %s \"%s\"", args[1], text);
+}

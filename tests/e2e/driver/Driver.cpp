@@ -71,6 +71,7 @@ const Step Steps[] = {
     {"expect-acc-page-text", 0, StepExpectAccessPageText},
     {"expect-acc-tips", 1, StepExpectAccessTips},
     {"expect-acc-controls-named", 0, StepExpectAccessControlsNamed},
+    {"hover-tip", 2, StepHoverTip},
     {"acc-events", 0, StepAccessEvents},
     {"acc-events-clear", 0, StepAccessEvents},
     {"expect-acc-event", 1, StepExpectAccessEvent},

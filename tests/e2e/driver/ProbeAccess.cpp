@@ -144,8 +144,13 @@ BOOL CALLBACK DescribeTips(HWND window, LPARAM data) {
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.lpszText = text;
     if (!SendMessageA(window, TTM_ENUMTOOLSA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&tool))) continue;
-    const int id = (tool.uFlags & TTF_IDISHWND) ? GetDlgCtrlID(reinterpret_cast<HWND>(tool.uId)) : -1;
-    out.Add("tip%c%d%c%s\n", ProbeFieldSeparator, id, ProbeFieldSeparator, text);
+    // A tool on a window names its control id; a tool on a place of the
+    // main window is shown as "place" and its own id.
+    if (tool.uFlags & TTF_IDISHWND)
+      out.Add("tip%c%d%c%s\n", ProbeFieldSeparator, GetDlgCtrlID(reinterpret_cast<HWND>(tool.uId)), ProbeFieldSeparator,
+              text);
+    else
+      out.Add("tip%cplace%u%c%s\n", ProbeFieldSeparator, static_cast<unsigned>(tool.uId), ProbeFieldSeparator, text);
   }
   return TRUE;
 }

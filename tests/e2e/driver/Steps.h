@@ -60,6 +60,7 @@ bool StepExpectAccessChildren(char** args);
 bool StepExpectAccessPageText(char** args);
 bool StepExpectAccessTips(char** args);
 bool StepExpectAccessControlsNamed(char** args);
+bool StepHoverTip(char** args);
 bool StepAccessEvents(char** args);
 bool StepExpectAccessEvent(char** args);
 

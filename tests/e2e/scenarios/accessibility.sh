@@ -6,8 +6,9 @@
 #   page 2      - named by the book's title and the page's heading; its
 #                 children read the page's text in order, pictures by their
 #                 subject, the choice buttons by their labels, then the icon
-#                 bar in words; the tooltips say the same words; a new page
-#                 raises the reorder and focus events.
+#                 bar in words; the tooltips say the same words, also over a
+#                 disabled button; a new page raises the reorder and focus
+#                 events.
 #   riddle      - the answer box among the text, with the keyboard focus.
 #   Satchel     - page 11 with every item carried: the picture and all 31
 #                 item buttons between the text.
@@ -33,6 +34,7 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-acc-page-text \
   expect-acc-children "text:The Abbess's Errand|graphic:a stone abbey on a mountainside at dawn*|text:The finches find you*|graphic:portrait of an elderly abbess*|text:Abbess Marit Fenn*|graphic:glass map:*|text:*Three days to the solstice*|button:I ride for the Frostpost|button:I scout the high roads|button:I read the glass-lore|button:Read your errand|$iconbar" \
   expect-acc-tips "513=Help|502=Restart|501=Information|510=Return|512=Previous|511=Next" \
+  expect-control 512 disabled hover-tip 501 "Information" hover-tip 512 "Previous" \
   expect-acc-controls-named \
   expect-control-text 513/? "?" expect-control-text 502 "Rstrt" expect-control-text 501 "Info" \
   expect-control-text 510 "Rtrn" expect-control-text 512 "Prev" expect-control-text 511 "Next" \
