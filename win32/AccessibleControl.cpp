@@ -182,6 +182,11 @@ void StartAccessibility() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
+bool AccessibilityInUse() {
+  BOOL screenReader = FALSE;
+  return Accessibility.comStarted || (SystemParametersInfoA(SPI_GETSCREENREADER, 0, &screenReader, 0) && screenReader);
+}
+
 BSTR AnsiBstr(const char* text) {
   if (text == nullptr || *text == '\0') return nullptr;
   WCHAR wide[Limits::PageTextSize + 1];

@@ -12,6 +12,9 @@
 // COM on the reader's thread, which the accessible objects are marshalled
 // through; started once, on the first request.
 void StartAccessibility();
+// True once a client has asked for an accessible object, or while the
+// system says a screen reader runs.
+bool AccessibilityInUse();
 
 // The system's accessible object of `control`, named `name` (ANSI; nullptr
 // or "" keeps the system's name). A control `onPage` that the layout hid

@@ -5,7 +5,6 @@
 // an object a screen reader keeps always reads the page shown now.
 #include "win32/AccessiblePage.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include "book/BookData.h"
@@ -13,6 +12,7 @@
 #include "shell/ReadingOrder.h"
 #include "win32/AccessibleControl.h"
 #include "win32/IconBar.h"
+#include "win32/IconBarWords.h"
 #include "win32/Win32Platform.h"
 
 namespace {
@@ -22,7 +22,6 @@ constexpr int32_t WordsSize = Limits::PageTextSize;
 struct AccessiblePageState {
   ReadingOrder order;
   char words[WordsSize];
-  HWND tooltip = nullptr;
 };
 AccessiblePageState Page;
 
@@ -52,11 +51,6 @@ int32_t PageButtonName(HWND control, char* out, int32_t size) {
     if (AsWindow(ButtonWindows[i]) == control)
       return ReadingItemWords(ReadingItem{ReadingKind::Button, 0, 0, static_cast<uint16_t>(i)}, out, size);
   return 0;
-}
-
-int32_t IconButtonName(HWND control, char* out, int32_t size) {
-  const char* words = IconBarWords(static_cast<uint16_t>(GetDlgCtrlID(control)));
-  return words != nullptr ? lstrlenA(lstrcpynA(out, words, size)) : 0;
 }
 
 // The object of a control child, named as the reader should hear it.
@@ -344,62 +338,18 @@ HRESULT PageAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   return SetChild(CHILDID_SELF, child);
 }
 
-// Two tools per button. One on the button itself, for while it is enabled;
-// a disabled button gets no mouse messages, which then go to the main
-// window, so the other covers the button's place there.
-TTTOOLINFOA ButtonTool(HWND button) {
-  TTTOOLINFOA tool = {};
-  tool.cbSize = TTTOOLINFOA_V1_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = GetParent(button);
-  tool.uId = reinterpret_cast<UINT_PTR>(button);
-  // The tooltip copies the text.
-  tool.lpszText = const_cast<char*>(IconBarWords(static_cast<uint16_t>(GetDlgCtrlID(button))));
-  return tool;
-}
-
-TTTOOLINFOA PlaceTool(HWND button) {
-  TTTOOLINFOA tool = ButtonTool(button);
-  tool.uFlags = TTF_SUBCLASS;
-  tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(button));
-  GetWindowRect(button, &tool.rect);
-  MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
-  return tool;
-}
-
-void AddTips(HWND button) {
-  TTTOOLINFOA onButton = ButtonTool(button), onPlace = PlaceTool(button);
-  if (onButton.lpszText == nullptr) return;
-  SendMessageA(Page.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&onButton));
-  SendMessageA(Page.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&onPlace));
+// The page's buttons answer for themselves (a screen reader asks a button
+// that takes the focus) with the name they have in the tree.
+void NamePageButtons() {
+  for (int16_t i = 0; i < ButtonCount; ++i) NameControl(AsWindow(ButtonWindows[i]), PageButtonName, true);
 }
 
 }  // namespace
 
-void DescribeIconBar(HWND mainWindow) {
-  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&classes);
-  // Owned by no window: under Wine 8 an owned popup keeps SetWindowPos from
-  // making the main window topmost, which a second copy of the reader asks.
-  Page.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE)), nullptr);
-  for (int k = 0; k < IconBarButtonCount; ++k) {
-    NameControl(IconBarButton(k), IconButtonName, false);
-    if (Page.tooltip != nullptr) AddTips(IconBarButton(k));
-  }
-}
-
-void PlaceIconBarTips() {
-  for (int k = 0; k < IconBarButtonCount && Page.tooltip != nullptr; ++k) {
-    TTTOOLINFOA tool = PlaceTool(IconBarButton(k));
-    SendMessageA(Page.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
-  }
-}
-
 bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* result) {
   if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return false;
   StartAccessibility();
+  NamePageButtons();
   auto* page = new PageAccessible(mainWindow);
   *result = LresultFromObject(__uuidof(IAccessible), flags, page);
   page->Release();
@@ -407,7 +357,9 @@ bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* r
 }
 
 void AnnouncePage(HWND mainWindow) {
-  for (int16_t i = 0; i < ButtonCount; ++i) NameControl(AsWindow(ButtonWindows[i]), PageButtonName, true);
+  // Subclassing every button costs calls to the window system at each page
+  // turn: only while something reads the page.
+  if (AccessibilityInUse()) NamePageButtons();
   NotifyWinEvent(EVENT_OBJECT_REORDER, mainWindow, OBJID_CLIENT, CHILDID_SELF);
   HWND focus = GetFocus();
   const LONG count = Refresh();

@@ -4,11 +4,6 @@
 #pragma once
 #include <windows.h>
 
-// WM_CREATE, once the icon bar exists: its buttons are named in words, in
-// the accessible tree and in their tooltips.
-void DescribeIconBar(HWND mainWindow);
-// WM_SIZE, after the icon bar has moved: the tooltips follow its buttons.
-void PlaceIconBarTips();
 // WM_GETOBJECT of the main window; false when `objectId` is not its client
 // (the default handling answers then).
 bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* result);

@@ -17,6 +17,7 @@
 #include "win32/AccessiblePage.h"
 #include "win32/GdiSurface.h"
 #include "win32/IconBar.h"
+#include "win32/IconBarWords.h"
 #include "win32/StateFileIo.h"
 
 HINSTANCE ProgramInstance = nullptr;
