@@ -195,14 +195,26 @@ BSTR AnsiBstr(const char* text) {
   return SysAllocStringLen(wide, static_cast<UINT>(length - 1));
 }
 
-HRESULT NamedControlObject(HWND control, const char* name, bool onPage, IAccessible** object) {
+namespace {
+
+HRESULT NamedObject(HWND window, LONG objectId, const char* name, bool onPage, IAccessible** object) {
   *object = nullptr;
   IAccessible* system = nullptr;
   const HRESULT result =
-      CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system));
+      CreateStdAccessibleObject(window, objectId, __uuidof(IAccessible), reinterpret_cast<void**>(&system));
   if (FAILED(result)) return result;
-  *object = new NamedAccessible(control, system, AnsiBstr(name), onPage);
+  *object = new NamedAccessible(window, system, AnsiBstr(name), onPage);
   return S_OK;
+}
+
+}  // namespace
+
+HRESULT NamedControlObject(HWND control, const char* name, bool onPage, IAccessible** object) {
+  return NamedObject(control, OBJID_CLIENT, name, onPage, object);
+}
+
+HRESULT NamedWindowObject(HWND window, const char* name, IAccessible** object) {
+  return NamedObject(window, OBJID_WINDOW, name, false, object);
 }
 
 void NameControl(HWND control, ControlNamer namer, bool onPage) {

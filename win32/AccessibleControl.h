@@ -22,6 +22,10 @@ bool AccessibilityInUse();
 // On success *object holds one reference.
 HRESULT NamedControlObject(HWND control, const char* name, bool onPage, IAccessible** object);
 
+// The system's object of a whole window (its frame, caption and client),
+// named `name`.
+HRESULT NamedWindowObject(HWND window, const char* name, IAccessible** object);
+
 // Writes the name of `control` into out (NUL-terminated); 0 for none.
 using ControlNamer = int32_t (*)(HWND control, char* out, int32_t size);
 // From now on `control` answers WM_GETOBJECT for its client with the object

@@ -25,6 +25,15 @@ struct AccessiblePageState {
 };
 AccessiblePageState Page;
 
+// The book's title and the page's heading: what the window and its client
+// are called.
+const char* PageName() {
+  char heading[Limits::ButtonLabelSize];
+  PageHeadingWords(heading, sizeof heading);
+  wsprintfA(Page.words, heading[0] != '\0' ? "%s - %.190s" : "%s", TheBook->info.title, heading);
+  return Page.words;
+}
+
 // Rereads the page; returns the number of children.
 LONG Refresh() {
   CollectReadingOrder(Page.order);
@@ -238,13 +247,7 @@ HRESULT PageAccessible::get_accName(VARIANT child, BSTR* name) {
   *name = nullptr;
   LONG id = 0;
   if (!ChildId(child, &id)) return E_INVALIDARG;
-  if (id == CHILDID_SELF) {
-    // The book's title and the page's heading.
-    char heading[Limits::ButtonLabelSize];
-    PageHeadingWords(heading, sizeof heading);
-    wsprintfA(Page.words, heading[0] != '\0' ? "%s - %.190s" : "%s", TheBook->info.title, heading);
-    return Words(name, Page.words);
-  }
+  if (id == CHILDID_SELF) return Words(name, PageName());
   if (ChildWindow(id) != nullptr)
     return AskChild(id, [&](IAccessible* o, VARIANT self) { return o->get_accName(self, name); });
   ReadingItemWords(*ItemOf(id), Page.words, WordsSize);
@@ -347,9 +350,18 @@ void NamePageButtons() {
 }  // namespace
 
 bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* result) {
-  if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return false;
+  const LONG id = static_cast<LONG>(static_cast<DWORD>(objectId));
+  if (id != OBJID_CLIENT && id != OBJID_WINDOW) return false;
   StartAccessibility();
   NamePageButtons();
+  if (id == OBJID_WINDOW) {
+    // The caption keeps the book's title; the window is read with the heading.
+    IAccessible* window = nullptr;
+    if (FAILED(NamedWindowObject(mainWindow, PageName(), &window))) return false;
+    *result = LresultFromObject(__uuidof(IAccessible), flags, window);
+    window->Release();
+    return true;
+  }
   auto* page = new PageAccessible(mainWindow);
   *result = LresultFromObject(__uuidof(IAccessible), flags, page);
   page->Release();

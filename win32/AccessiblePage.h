@@ -4,8 +4,8 @@
 #pragma once
 #include <windows.h>
 
-// WM_GETOBJECT of the main window; false when `objectId` is not its client
-// (the default handling answers then).
+// WM_GETOBJECT of the main window: its client, and the window itself named
+// like the client; false for other objects (the default handling answers).
 bool AnswerPageObject(HWND mainWindow, WPARAM flags, LPARAM objectId, LRESULT* result);
 // After a new page has been built and the focus has settled: tells screen
 // readers that the page's children changed and where the reading starts.

@@ -108,11 +108,15 @@ bool StepExpectAccessName(char** args) {
   std::vector<Fields> lines;
   std::string got = "(no client)";
   if (!WaitForTree(&lines, [&](const std::vector<Fields>& l) {
-        for (const Fields& line : l)
-          if (line[0] == "client" && line.size() >= 3) got = line[2];
-        return got == args[1];
+        std::string client = "(no client)", window = "(no window)";
+        for (const Fields& line : l) {
+          if (line[0] == "client" && line.size() >= 3) client = line[2];
+          if (line[0] == "window" && line.size() >= 3) window = line[2];
+        }
+        got = "client \"" + client + "\", window \"" + window + "\"";
+        return client == args[1] && window == args[1];
       }))
-    return Fail("expect-acc-name: \"%s\", expected \"%s\"", got.c_str(), args[1]);
+    return Fail("expect-acc-name: %s, expected \"%s\"", got.c_str(), args[1]);
   return Pass("expect-acc-name \"%s\"", args[1]);
 }
 

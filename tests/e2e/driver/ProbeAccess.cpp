@@ -200,6 +200,15 @@ void DescribeAccessibleTree(HWND window, char* buffer, int size) {
   out.Add("%c%ld\n", ProbeFieldSeparator, count);
   DescribeChildren(client, out);
   client->Release();
+  IAccessible* whole = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&whole))) &&
+      whole != nullptr) {
+    out.Add("window%c", ProbeFieldSeparator);
+    Describe(whole, CHILDID_SELF, out);
+    out.Add("\n");
+    whole->Release();
+  }
   EnumThreadWindows(GetCurrentThreadId(), DescribeTips, reinterpret_cast<LPARAM>(&out));
   DescribeMenu(window, out);
 }

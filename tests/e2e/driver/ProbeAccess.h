@@ -9,6 +9,7 @@
 //   client  role name state childcount
 //   child   index role name value state description control-id own-name
 //           (own-name: the name the control's window itself answers with)
+//   window  role name value state description (the window's own object)
 //   tip     control-id text        (the tooltips of the reader's thread)
 //   menu    result [name shortcut] (the menu bar's object and its items)
 void DescribeAccessibleTree(HWND window, char* out, int size);
