@@ -20,8 +20,8 @@ namespace {
 constexpr int32_t WordsSize = Limits::PageTextSize;
 
 struct AccessiblePageState {
-  ReadingOrder order;
-  char words[WordsSize];
+  ReadingOrder order = {};
+  char words[WordsSize] = {};
 };
 AccessiblePageState Page;
 
@@ -30,7 +30,9 @@ AccessiblePageState Page;
 const char* PageName() {
   char heading[Limits::ButtonLabelSize];
   PageHeadingWords(heading, sizeof heading);
-  wsprintfA(Page.words, heading[0] != '\0' ? "%s - %.190s" : "%s", TheBook->info.title, heading);
+  // A heading that is the title itself (the credits) is not said twice.
+  const bool both = heading[0] != '\0' && lstrcmpA(heading, TheBook->info.title) != 0;
+  wsprintfA(Page.words, both ? "%s - %.190s" : "%s", TheBook->info.title, heading);
   return Page.words;
 }
 

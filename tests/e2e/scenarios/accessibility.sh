@@ -12,6 +12,8 @@
 #   riddle      - the answer box among the text, with the keyboard focus.
 #   Satchel     - page 11 with every item carried: the picture and all 31
 #                 item buttons between the text.
+#   screens     - the Sounds screen's check box and "Ok"; the credits, whose
+#                 heading is the title, named by the title once.
 #   menu        - the menu texts carry their &-letters; what Wine 8 gives
 #                 for the menu bar's accessible object is reported.
 #   tests/e2e/scenarios/accessibility.sh BUILD_DIR   (an x86_64 Windows build)
@@ -74,10 +76,14 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   close wait-gone 5000
 tsy_expect_exit 0
 
-tsy_scenario "the menu: accelerators in the texts, and the menu bar's object"
+tsy_scenario "screens: the Sounds screen's check box, the credits named once; the menu"
 tsy_start_at 240 1
 tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   expect-text "Thrown Down the Bank" \
+  menu 504 expect-control 518 visible \
+  expect-acc-name "$title" expect-acc-children "checkbox:Sound|button:Ok|$iconbar" expect-acc-controls-named \
+  menu 508 expect-text "written by" \
+  expect-acc-name "$title" expect-acc-children "text:$title|text:$title|text:written by*" \
   expect-menu-item MENUTESSALY 0 popup "&Menu" \
   expect-menu-item MENUTESSALY 0.0 500 "Start at the &Beginning" \
   expect-menu-item MENUTESSALY 0.8 509 "&Exit" \
