@@ -51,6 +51,7 @@ struct PictureEntry {
   uint16_t resourceId;
   uint16_t width;
   uint16_t height;
+  const char* subject;  // what the picture shows, in words: its name for screen readers
 };
 
 // A whole book. The paragraph table always has Limits::ParagraphCount rows;

@@ -16,4 +16,12 @@ bool IsSound(int32_t sound) { return sound >= 0 && sound < TheBook->soundCount &
 
 uint16_t PictureResourceId(int32_t picture) { return IsPicture(picture) ? TheBook->pictures[picture].resourceId : 0; }
 
+const char* PictureSubject(uint16_t resourceId) {
+  for (int32_t picture = 0; IsPicture(picture); ++picture) {
+    const PictureEntry& entry = TheBook->pictures[picture];
+    if (entry.resourceId == resourceId && resourceId != 0) return entry.subject;
+  }
+  return nullptr;
+}
+
 const char* SoundName(int32_t sound) { return IsSound(sound) ? TheBook->sounds[sound] : nullptr; }

@@ -71,6 +71,7 @@ int16_t AddButton(const char* label, int16_t id) {
   button.id = id;
   button.bold = ComposeBold ? 1 : 0;
   button.bitmap = 0;
+  button.resourceId = 0;
   ButtonWindows[index] = Host().CreateTextButton(button.label, id, x, y, width, height);
   LineTop += height + ControlStep;
   if (ButtonWindows[index] == 0) {
@@ -89,7 +90,8 @@ int16_t AddPictureButton(int32_t picture, int16_t id) {
   if (DisplayListFull()) return 0;
   const int16_t index = ButtonCount;
   ButtonRecord& button = Buttons[index];
-  button.bitmap = Host().LoadBitmapResource(PictureResourceId(picture));
+  button.resourceId = PictureResourceId(picture);
+  button.bitmap = Host().LoadBitmapResource(button.resourceId);
   int32_t width = 0, height = 0;
   if (button.bitmap == 0 || !Host().BitmapSize(button.bitmap, &width, &height)) {
     // Unreadable bitmap: a full-width strip one line high keeps the page usable.

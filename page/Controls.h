@@ -27,6 +27,7 @@ struct ButtonRecord {
   uint8_t bold;         // ComposeBold when it was created
   BitmapHandle bitmap;  // a picture button's bitmap
   char label[Limits::ButtonLabelSize];
+  uint16_t resourceId;  // a picture button's bitmap resource, which names it; 0 for text buttons
 };
 
 struct ControlsState {

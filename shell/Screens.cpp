@@ -177,6 +177,7 @@ void BuildSoundsScreen() {
   record.label[0] = '\0';
   record.bold = 0;
   record.bitmap = 0;
+  record.resourceId = 0;
   LineTop += height + LayoutNumbers::ControlStep;
   AppendControl(Button, index);
   Host().SetChecked(box, SoundEnabled() != 0);

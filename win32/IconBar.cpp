@@ -25,6 +25,7 @@ const IconButton IconButtons[] = {
     {"Next", CommandId::Next, BitmapId::Next, BitmapId::NextGreyed},
 };
 constexpr int ButtonCount = sizeof IconButtons / sizeof IconButtons[0];
+static_assert(ButtonCount == IconBarButtonCount, "the icon bar has six buttons");
 constexpr int ReturnPosition = 3, PrevPosition = 4, NextPosition = 5;
 
 constexpr WORD FirstBitmap = BitmapId::FirstIconBar, LastBitmap = BitmapId::LastIconBar;
@@ -75,3 +76,5 @@ void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable)
   ShowState(NextPosition, nextAvailable);
   ShowState(PrevPosition, prevAvailable);
 }
+
+HWND IconBarButton(int position) { return position >= 0 && position < ButtonCount ? ButtonWindows[position] : nullptr; }

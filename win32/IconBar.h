@@ -9,3 +9,6 @@ void CreateIconBar(HWND mainWindow);
 void PlaceIconBar(int clientWidth, int clientHeight);
 // After every rebuild: Return, Next and Prev show whether they are available.
 void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable);
+// The button at position 0 (help) to 5 (Next), left to right; null before the bar exists.
+constexpr int IconBarButtonCount = 6;
+HWND IconBarButton(int position);

@@ -10,11 +10,14 @@
 #include "page/Scrolling.h"
 #include "platform/ResourceIds.h"
 #include "shell/CommandDispatch.h"
+#include "shell/Navigation.h"
 #include "shell/PageBuild.h"
 #include "shell/StateSave.h"
 #include "shell/Startup.h"
+#include "win32/AccessiblePage.h"
 #include "win32/GdiSurface.h"
 #include "win32/IconBar.h"
+#include "win32/IconBarWords.h"
 #include "win32/StateFileIo.h"
 
 HINSTANCE ProgramInstance = nullptr;
@@ -33,6 +36,9 @@ const DWORD MainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VSCR
 // key that changed the page has been handled, outside any paint, so a box
 // about a failed save never opens inside one.
 const UINT SaveProgressMessage = WM_APP + 1;
+// Posted after a paint that built a new page, for screen readers: by the
+// time it arrives the command that changed the page has set the focus.
+const UINT AnnouncePageMessage = WM_APP + 2;
 
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
   GdiSurface surface(item.hDC);
@@ -74,6 +80,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // CreateWindowExA has not returned yet: everything below needs the handle now.
       MainWindow = window;
       CreateIconBar(window);
+      DescribeIconBar(window);
       CreatePageFonts();
       return 0;
     case WM_DESTROY:
@@ -83,13 +90,23 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE: {
       const int width = LOWORD(lParam), height = HIWORD(lParam);
       PlaceIconBar(width, height);
+      PlaceIconBarTips();
       OnSizeScroll(height);
       return 0;
     }
-    case WM_PAINT:
+    case WM_PAINT: {
+      const bool newPage = RebuildPending != 0;
       PaintPage();
+      if (newPage) PostMessageA(window, AnnouncePageMessage, 0, 0);
       if (TakeSaveDue()) PostMessageA(window, SaveProgressMessage, 0, 0);
       return 0;
+    }
+    case AnnouncePageMessage: AnnouncePage(window); return 0;
+    case WM_GETOBJECT: {
+      LRESULT object = 0;
+      if (AnswerPageObject(window, wParam, lParam, &object)) return object;
+      break;
+    }
     case SaveProgressMessage:
       // The new page's buttons are still waiting for their paints, which come
       // after posted messages: let them paint before the disk is flushed.

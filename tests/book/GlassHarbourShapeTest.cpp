@@ -227,7 +227,7 @@ TEST_F(GlassHarbourShape, EachRestartPointIsSavedInItsOwnParagraphOnly) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
-TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
+TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShownAndNamed) {
   std::vector<std::string> problems;
   const std::vector<PictureEntry>& pictures = Model().pictures;
   if (pictures.size() != 165) problems.push_back(std::to_string(pictures.size()) + " pictures, not 165");
@@ -235,6 +235,8 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShown) {
   for (size_t i = 0; i < pictures.size(); ++i) {
     const PictureEntry& e = pictures[i];
     const std::string name = "picture " + std::to_string(i);
+    // A screen reader names the picture by it.
+    if (e.subject == nullptr || *e.subject == '\0') problems.push_back(name + " has no subject");
     if (i == 0) {
       if (e.resourceId != 1100)
         problems.push_back("picture 0 is bitmap " + std::to_string(e.resourceId) + ", not 1100");

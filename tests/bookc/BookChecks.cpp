@@ -102,7 +102,8 @@ std::string BookDifference(const Book& a, const Book& b) {
   for (int i = 0; i < a.pictureCount; ++i) {
     const PictureEntry& x = a.pictures[i];
     const PictureEntry& y = b.pictures[i];
-    if (x.resourceId != y.resourceId || x.width != y.width || x.height != y.height) {
+    if (x.resourceId != y.resourceId || x.width != y.width || x.height != y.height ||
+        (x.subject != y.subject && !SameText(x.subject, y.subject))) {
       return "picture " + std::to_string(i);
     }
   }

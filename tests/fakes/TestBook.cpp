@@ -22,7 +22,8 @@ TestBook::TestBook() : pages_(Limits::ParagraphCount), special_(Limits::Paragrap
       {"Lamp oil", Number, 3, 0, 21, {}, {}},
       {"Sword", StateList, 0, 0, 22, {}, {}},
   };
-  pictures = {{1100, 80, 67}, {1864, 60, 90}, {1701, 40, 50}, {1702, 41, 51}, {1703, 42, 52}, {1704, 43, 53}};
+  pictures = {{1100, 80, 67, "an emblem"},    {1864, 60, 90, "the cover"},   {1701, 40, 50, "a lantern"},
+              {1702, 41, 51, "a glass pane"}, {1703, 42, 52, "a torn map"}, {1704, 43, 53, "a key"}};
   sounds = ReaderSoundNames();
   restartNames.assign(9, "");
   restartParagraphs = {179, 470, 447, 559, 608, 523, 659, 1, 578};

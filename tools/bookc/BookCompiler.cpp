@@ -16,7 +16,7 @@ BookLoad CompileBookSource(const BookSource& original) {
   NormaliseEncodings(source, faults);
   ReadBookInfo(source.ini, model.info, faults);
   ReadItemTable(source.items, model.items, faults);
-  ReadPictureTable(source.pictures, model.pictures, faults);
+  ReadPictureTable(source.pictures, model.pictures, model.pictureSubjects, faults);
   ReadSoundTable(source.sounds, model.sounds, faults);
   ReadRestartTable(source.restarts, model.restarts, faults);
   ReadTextFiles(source, model.pages, faults);

@@ -47,6 +47,7 @@ struct BookModel {
   InfoSource info;
   std::vector<ItemSource> items;
   std::vector<PictureEntry> pictures;
+  std::vector<std::string> pictureSubjects;  // one per picture
   std::vector<std::string> sounds;
   std::vector<RestartSource> restarts;
   std::vector<PageSource> pages = std::vector<PageSource>(Limits::ParagraphCount);

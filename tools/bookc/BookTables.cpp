@@ -33,6 +33,8 @@ std::unique_ptr<BookTables> MakeBookTables(BookModel model, const ChunkTables& c
   }
   book.items = t.items.empty() ? nullptr : t.items.data();
   book.itemCount = static_cast<int16_t>(t.items.size());
+  for (size_t i = 0; i < t.model.pictures.size() && i < t.model.pictureSubjects.size(); ++i)
+    t.model.pictures[i].subject = t.model.pictureSubjects[i].c_str();
   book.pictures = m.pictures.empty() ? nullptr : m.pictures.data();
   book.pictureCount = static_cast<int16_t>(m.pictures.size());
 

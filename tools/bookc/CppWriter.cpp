@@ -130,7 +130,8 @@ std::string CompiledBookSource(const Book& book) {
     for (int i = 0; i < book.pictureCount; ++i) {
       const PictureEntry& picture = book.pictures[i];
       out += "    {" + std::to_string(picture.resourceId) + ", " + std::to_string(picture.width) + ", " +
-             std::to_string(picture.height) + "},\n";
+             std::to_string(picture.height) + ", " +
+             (picture.subject != nullptr ? Literal(picture.subject) : std::string("nullptr")) + "},\n";
     }
     out += "};\n\n";
   }

@@ -269,7 +269,8 @@ void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, Fault
   }
 }
 
-void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, FaultList& faults) {
+void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, std::vector<std::string>& subjects,
+                      FaultList& faults) {
   const std::vector<Row> rows = ReadRows(file, {"index", "resource_id", "width", "height", "subject"}, faults);
   int32_t previous = -1;
   bool overflow = false;
@@ -280,7 +281,8 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
     }
     int32_t id = 0, width = 0, height = 0;
     if (!row.complete) {
-      pictures.push_back(PictureEntry{0, 0, 0});
+      pictures.push_back(PictureEntry{0, 0, 0, nullptr});
+      subjects.emplace_back();
       continue;
     }
     // The asset generator draws every row: its rules hold here too.
@@ -297,8 +299,12 @@ void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& picture
       const std::string problem = assetrules::PictureSizeProblem(id, width, height);
       if (!problem.empty()) AddFault(faults, file.name, row.line, problem);
     }
+    // The subject's text is linked in when the book's tables are made.
     pictures.push_back(
-        PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width), static_cast<uint16_t>(height)});
+        PictureEntry{static_cast<uint16_t>(id), static_cast<uint16_t>(width), static_cast<uint16_t>(height), nullptr});
+    std::string subject;
+    EncodeCell(file, row.line, row.cells[4], subject, faults);
+    subjects.push_back(Trim(subject));
   }
 }
 

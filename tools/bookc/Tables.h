@@ -8,6 +8,7 @@
 
 void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults);
 void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, FaultList& faults);
-void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, FaultList& faults);
+void ReadPictureTable(const SourceFile& file, std::vector<PictureEntry>& pictures, std::vector<std::string>& subjects,
+                      FaultList& faults);
 void ReadSoundTable(const SourceFile& file, std::vector<std::string>& sounds, FaultList& faults);
 void ReadRestartTable(const SourceFile& file, std::vector<RestartSource>& restarts, FaultList& faults);

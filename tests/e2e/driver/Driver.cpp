@@ -65,6 +65,17 @@ const Step Steps[] = {
     {"box-log", 0, StepBoxLog},
     {"probe", 0, StepProbeInfo},
 
+    {"acc-tree", 0, StepAccessTree},
+    {"expect-acc-name", 1, StepExpectAccessName},
+    {"expect-acc-children", 1, StepExpectAccessChildren},
+    {"expect-acc-page-text", 0, StepExpectAccessPageText},
+    {"expect-acc-tips", 1, StepExpectAccessTips},
+    {"expect-acc-controls-named", 0, StepExpectAccessControlsNamed},
+    {"hover-tip", 2, StepHoverTip},
+    {"acc-events", 0, StepAccessEvents},
+    {"acc-events-clear", 0, StepAccessEvents},
+    {"expect-acc-event", 1, StepExpectAccessEvent},
+
     {"kill", 0, StepKill},
     {"end-session", 0, StepEndSession},
     {"minimize", 0, StepMinimize},

@@ -4,12 +4,14 @@
 // of each EndPaint is timed; a
 // WH_GETMESSAGE hook on the reader's thread tells the driver when the reader
 // has handled everything it was sent; and it answers commands (the scroll
-// bar) on a thread the driver starts. The reader's behaviour is unchanged:
-// every patched import calls the real function.
+// bar) on a thread the driver starts, and walks the accessible tree on the
+// reader's thread when the driver asks (ProbeAccess.h). The reader's
+// behaviour is unchanged: every patched import calls the real function.
 #include <windows.h>
 
 #include <cstring>
 
+#include "tests/e2e/driver/ProbeAccess.h"
 #include "tests/e2e/driver/ProbeShared.h"
 
 namespace {
@@ -28,6 +30,8 @@ EndPaintFunction RealEndPaint = nullptr;
 
 HINSTANCE ProbeModule = nullptr;
 UINT SyncMessage = 0;
+UINT AccessMessage = 0;
+HWINEVENTHOOK EventHook = nullptr;
 UINT_PTR SyncTimer = 0;  // a thread timer of the reader's thread, while a sync is pending
 LONG PendingSync = 0;
 
@@ -128,6 +132,23 @@ int WINAPI HookDrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT forma
   return result;
 }
 
+void CALLBACK NoteWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (Shared == nullptr) return;
+  char entry[96];
+  DescribeWinEvent(event, window, object, child, entry, sizeof entry);
+  AppendRaw(Shared->events, entry);
+}
+
+// On the reader's thread: the tree as a screen reader would walk it now.
+void WalkAccessibleTree(HWND window, LONG request) {
+  static char tree[ProbeTextLogSize];
+  DescribeAccessibleTree(window, tree, sizeof tree);
+  Shared->access.clearRequested = Shared->access.clearDone + 1;
+  AppendRaw(Shared->access, tree);
+  MemoryBarrier();
+  Shared->accessDone = request;
+}
+
 BOOL WINAPI HookEndPaint(HWND window, const PAINTSTRUCT* paint) {
   const BOOL result = RealEndPaint(window, paint);
   NotePaintEnd();
@@ -151,7 +172,15 @@ LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
       // here sees end; its paint starts now and is short.
       NoteDrawn();
     }
-    if (message->message == SyncMessage && SyncMessage != 0) {
+    // The reader raises its win events on this thread: a hook installed
+    // here sees each as it is raised.
+    if (EventHook == nullptr)
+      EventHook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_FOCUS, ProbeModule, NoteWinEvent,
+                                  GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_INCONTEXT);
+    if (message->message == AccessMessage && AccessMessage != 0) {
+      WalkAccessibleTree(message->hwnd, static_cast<LONG>(message->wParam));
+      message->message = WM_NULL;
+    } else if (message->message == SyncMessage && SyncMessage != 0) {
       PendingSync = static_cast<LONG>(message->wParam);
       if (SyncTimer == 0) SyncTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, nullptr);
       message->message = WM_NULL;
@@ -284,6 +313,7 @@ bool Install() {
   QueryPerformanceFrequency(&frequency);
   shared->timingFrequency = frequency.QuadPart;
   SyncMessage = RegisterWindowMessageA(ProbeSyncMessageName);
+  AccessMessage = RegisterWindowMessageA(ProbeAccessMessageName);
   if (RealDrawTextA == nullptr || SyncMessage == 0) return false;
   Shared = shared;
 

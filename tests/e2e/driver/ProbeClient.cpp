@@ -17,6 +17,7 @@ namespace {
 ProbeShared* Shared = nullptr;
 HANDLE Process = nullptr;
 UINT SyncMessage = 0;
+UINT AccessMessage = 0;
 
 bool MapShared(DWORD processId) {
   char name[64];
@@ -116,6 +117,7 @@ bool ProbeAttach(HWND window) {
                         FALSE, processId);
   if (Process == nullptr) return false;
   SyncMessage = RegisterWindowMessageA(ProbeSyncMessageName);
+  AccessMessage = RegisterWindowMessageA(ProbeAccessMessageName);
   if (!MapShared(processId) && !(Inject(processId) && MapShared(processId))) return false;
   if (!WaitFor(3000, [] { return Shared->hookInstalled != 0; })) {
     Info("probe: its message hook is not installed");
@@ -183,6 +185,19 @@ bool ProbeTimeClick(HWND control, ClickTiming* timing) {
   timing->paints = Shared->timingPaints;
   return true;
 }
+
+bool ProbeAccessTree(std::string* tree) {
+  if (Shared == nullptr || Reader == nullptr) return false;
+  ProbeSettle(5000);
+  const LONG request = InterlockedIncrement(&Shared->accessRequested);
+  PostMessageA(Reader, AccessMessage, static_cast<WPARAM>(request), 0);
+  if (!WaitFor(5000, [request] { return Shared->accessDone - request >= 0 || !IsWindow(Reader); })) return false;
+  if (Shared->accessDone - request < 0) return false;
+  *tree = TakeLog(Shared->access, false);
+  return true;
+}
+
+std::string ProbeWinEvents(bool clear) { return Shared != nullptr ? TakeLog(Shared->events, clear) : std::string(); }
 
 std::string ProbeSounds(bool clear) { return Shared != nullptr ? TakeLog(Shared->sounds, clear) : std::string(); }
 

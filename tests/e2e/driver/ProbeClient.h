@@ -41,3 +41,8 @@ std::string ProbeDescribe();
 // Takes the sounds or message boxes logged so far; `clear` empties the log.
 std::string ProbeSounds(bool clear);
 std::string ProbeBoxes(bool clear);
+
+// The reader's accessible tree, walked on its own thread (see ProbeAccess.h).
+bool ProbeAccessTree(std::string* tree);
+// The win events the reader raised (see ProbeAccess.h); `clear` empties the log.
+std::string ProbeWinEvents(bool clear);

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 constexpr uint32_t ProbeMagic = 0x50595354;  // "TSYP"
-constexpr uint32_t ProbeLayoutVersion = 3;
+constexpr uint32_t ProbeLayoutVersion = 4;
 constexpr int ProbeTextLogSize = 256 * 1024;
 constexpr int ProbeSmallLogSize = 16 * 1024;
 
@@ -63,11 +63,20 @@ struct ProbeShared {
   ProbeLog<ProbeTextLogSize> text;
   ProbeLog<ProbeSmallLogSize> sounds;  // "name\n", "#id\n" or "(stop)\n"
   ProbeLog<ProbeSmallLogSize> boxes;   // "caption<US>text\n"
+  // The accessible tree: the driver counts accessRequested up and posts the
+  // reader ProbeAccessMessage with the new count; the probe walks the tree on
+  // the reader's thread, writes it to `access` (emptied first) and sets
+  // accessDone to the count.
+  volatile LONG accessRequested;
+  volatile LONG accessDone;
+  ProbeLog<ProbeTextLogSize> access;
+  ProbeLog<ProbeSmallLogSize> events;  // win events the reader raised: see ProbeAccess.h
 };
 
 constexpr char ProbeFieldSeparator = '\x1f';
 // Registered window message (the same number in every process).
 constexpr char ProbeSyncMessageName[] = "tsy-probe-sync";
+constexpr char ProbeAccessMessageName[] = "tsy-probe-access";
 
 inline void ProbeMappingName(unsigned long processId, char* out, size_t size) {
   std::snprintf(out, size, "tsy-probe-%lu", processId);

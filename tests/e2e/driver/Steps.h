@@ -53,6 +53,17 @@ bool StepExpectNoSound(char** args);
 bool StepBoxLog(char** args);
 bool StepProbeInfo(char** args);
 
+// The reader as screen readers see it (AccessSteps.cpp).
+bool StepAccessTree(char** args);
+bool StepExpectAccessName(char** args);
+bool StepExpectAccessChildren(char** args);
+bool StepExpectAccessPageText(char** args);
+bool StepExpectAccessTips(char** args);
+bool StepExpectAccessControlsNamed(char** args);
+bool StepHoverTip(char** args);
+bool StepAccessEvents(char** args);
+bool StepExpectAccessEvent(char** args);
+
 // The menu from the program's resources (MenuSteps.cpp).
 bool StepMenuList(char** args);
 bool StepExpectMenuItem(char** args);
