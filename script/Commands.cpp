@@ -9,9 +9,11 @@
 #include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Conditions.h"
+#include "script/Grammar.h"
 #include "script/ItemCommands.h"
 #include "script/Tokenizer.h"
 #include "script/Position.h"
+#include "script/Restart.h"
 
 void PlaySoundEffect(int16_t sound) {
   if (SoundEnabled() == 0) return;
@@ -19,12 +21,6 @@ void PlaySoundEffect(int16_t sound) {
 }
 
 void StopSoundEffect() { Host().StopSound(); }
-
-// Commands whose number follows the letter allow one space before it.
-static int16_t ReadLeadingNumber() {
-  if (CommandBuffer[1] == ' ') CommandCursor = 2;
-  return ReadNumber();
-}
 
 static void AppendPageText(const char* text) {
   if (HeadingMode) {
@@ -34,9 +30,7 @@ static void AppendPageText(const char* text) {
   }
 }
 
-static void PrintItem() {
-  SkipPast('%');
-  const int16_t item = ReadNumber();
+static void PrintItem(int16_t item) {
   if (!IsItem(item)) return;
   switch (TheBook->items[item].kind) {
     case StateList: AppendPageText(StateName(item)); break;
@@ -72,9 +66,10 @@ uint8_t ExecuteCommand() {
   next.target = 0;
   IsConditional = 0;
   CommandCursor = 1;
-  const char letter = CommandBuffer[0];
-  switch (letter) {
-    case 'A': PlaySoundEffect(ReadLeadingNumber()); break;
+  CommandReading reading;
+  ReadCommand(CommandBuffer, CommandLength, reading);
+  switch (reading.letter) {
+    case 'A': PlaySoundEffect(reading.number); break;
     case 'B': AppendBoldOn(); break;
     case 'C': StopSoundEffect(); break;
     case 'D': AppendBoldOff(); break;
@@ -85,31 +80,31 @@ uint8_t ExecuteCommand() {
       FlushHeading();
       break;
     case 'L':
-    case 'd': RunChanceChoice(letter); break;
+    case 'd': RunChanceChoice(reading); break;
     case 'M':
     case 'g':
-    case 'm': RunPlainChoice(letter); break;
+    case 'm': RunPlainChoice(reading); break;
     case 'N':
-    case 'Q': RunCarriedCommand(letter); break;
+    case 'Q': RunCarriedCommand(reading); break;
     case 'O': return RunIf();
     case 'P': AppendParagraphBreak(); break;
     case 'R':
-    case 'r': RunValueCommand(letter); break;
-    case 'S': RunAnswerChoice(); break;
+    case 'r': RunValueCommand(reading); break;
+    case 'S': RunAnswerChoice(reading); break;
     case 'T': AppendTab(); break;
     case 'U': AppendLineBreak(); break;
-    case 'V': AppendPicture(ReadLeadingNumber(), 0); break;
-    case 'W': AppendAlignment(ReadLeadingNumber()); break;
+    case 'V': AppendPicture(reading.number, 0); break;
+    case 'W': AppendAlignment(reading.number); break;
     case 'a': AppendSpace(); break;
-    case 'l': PrintItem(); break;
-    case 'n': SetNextParagraph(ReadLeadingNumber()); break;
+    case 'l': PrintItem(reading.item); break;
+    case 'n': SetNextParagraph(reading.number); break;
     case 'o': return RunElseIf();
-    case 'p': SetPrevParagraph(ReadLeadingNumber()); break;
-    case 's': RunSaveRestartPoint(); break;
+    case 'p': SetPrevParagraph(reading.number); break;
+    case 's': SaveRestartPoint(reading.item); break;
     case 'u':
-      if (!RunRestartChoice()) return 0;
+      if (!RunRestartChoice(reading)) return 0;
       break;
-    case 'v': AppendPicture(ReadLeadingNumber(), 1); break;
+    case 'v': AppendPicture(reading.number, 1); break;
     default: break;  // F, G, I, K, Y and every other letter: no effect
   }
   if (ChoiceTableFull()) ShowEngineMessage("Hotwords structure array overflow");

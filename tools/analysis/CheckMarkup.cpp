@@ -3,27 +3,13 @@
 // and sounds that nothing shows or plays.
 #include <set>
 
+#include "script/Resolve.h"
 #include "tools/analysis/BookCheck.h"
 #include "tools/bookc/Windows1252.h"
 
 namespace {
 
 std::string Para(int p) { return "paragraph " + std::to_string(p); }
-
-bool IsConditional(char letter) { return letter == 'O' || letter == 'o' || letter == 'E' || letter == 'u'; }
-
-// The reader's comparison of a typed answer: spaces are ignored and a to z
-// count as A to Z.
-bool AnswersMatch(const std::string& a, const std::string& b) {
-  size_t i = 0, j = 0;
-  for (;;) {
-    while (i < a.size() && a[i] == ' ') ++i;
-    while (j < b.size() && b[j] == ' ') ++j;
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (upper(a[i++]) != upper(b[j++])) return false;
-  }
-}
 
 void CheckSkip(const ScannedBook& book, int p, const ScannedCommand& c, WarningList& out) {
   const std::string& text = book.pages[p].text;
@@ -46,11 +32,11 @@ void CheckAnswers(const ScannedBook& book, int p, const ScannedCommand& c, Warni
   const std::vector<std::string> answers = CommandAnswers(c);
   for (size_t k = 0; k < answers.size(); ++k) {
     std::string why;
-    if (AnswersMatch(answers[k], "")) {
+    if (AnswersMatch(answers[k].c_str(), "")) {
       why = "is blank, and a blank box always takes the fallback";
     } else {
       for (size_t j = 0; j < k && why.empty(); ++j) {
-        if (AnswersMatch(answers[j], answers[k])) {
+        if (AnswersMatch(answers[j].c_str(), answers[k].c_str())) {
           why = "reads the same as answer " + std::to_string(j + 1) + " (\"" + answers[j] +
                 "\") once spaces and case are ignored, and that one is compared first";
         }
@@ -107,7 +93,7 @@ std::string Cell(const std::vector<TableRow>& rows, size_t index, size_t column)
 void CheckMarkup(const ScannedBook& book, WarningList& out) {
   for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
-      if (IsConditional(c.letter)) CheckSkip(book, p, c, out);
+      if (IsConditionalLetter(c.letter)) CheckSkip(book, p, c, out);
       if (c.letter == 'S') CheckAnswers(book, p, c, out);
     }
   }
@@ -120,9 +106,8 @@ void CheckMedia(const ScannedBook& book, const BookSource& source, WarningList& 
   std::set<int> played;
   for (const ScannedPage& page : book.pages) {
     for (const ScannedCommand& c : page.commands) {
-      if ((c.letter == 'V' || c.letter == 'v') && !c.fields.empty()) shown.insert(FieldNumber(c.fields[0], -1));
-      for (int n : MarkedNumbers(c, '$')) shown.insert(n);
-      if (c.letter == 'A' && !c.fields.empty()) played.insert(FieldNumber(c.fields[0], -1));
+      for (int n : PicturesShown(c)) shown.insert(n);
+      if (c.letter == 'A') played.insert(c.reading.number);
     }
   }
   const std::vector<TableRow> pictureRows = Rows(source.pictures);
