@@ -180,11 +180,11 @@ const char* LeadingWhat(Arg arg) {
 
 }  // namespace
 
-void ReadCommand(const char* text, int16_t length, CommandReading& out) {
-  out = CommandReading{};
+CommandReading ReadCommand(const char* text, int16_t length) {
+  CommandReading out;
   out.letter = length > 0 ? text[0] : '\0';
   out.shape = FindCommandShape(out.letter);
-  if (out.shape == nullptr) return;
+  if (out.shape == nullptr) return out;
   Cursor c{text, length, 1, out.fault};
   const CommandShape& shape = *out.shape;
   switch (shape.kind) {
@@ -223,7 +223,7 @@ void ReadCommand(const char* text, int16_t length, CommandReading& out) {
     case CommandKind::Conditional:
       if (shape.argCount > 0) {
         out.conditionStart = ConditionStart(text, length);
-        return;  // the condition runs to the end of the text
+        return out;  // the condition runs to the end of the text
       }
       break;
     case CommandKind::Restart:
@@ -240,4 +240,5 @@ void ReadCommand(const char* text, int16_t length, CommandReading& out) {
       break;
     }
   }
+  return out;
 }

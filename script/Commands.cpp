@@ -60,16 +60,39 @@ static void AppendSpace() {
   }
 }
 
+// The commands with arguments, run from their reading.
+static void RunReadCommand(const CommandReading& reading) {
+  switch (reading.letter) {
+    case 'A': PlaySoundEffect(reading.number); break;
+    case 'L':
+    case 'd': RunChanceChoice(reading); break;
+    case 'M':
+    case 'g':
+    case 'm': RunPlainChoice(reading); break;
+    case 'N':
+    case 'Q': RunCarriedCommand(reading); break;
+    case 'R':
+    case 'r': RunValueCommand(reading); break;
+    case 'S': RunAnswerChoice(reading); break;
+    case 'V': AppendPicture(reading.number, 0); break;
+    case 'W': AppendAlignment(reading.number); break;
+    case 'l': PrintItem(reading.item); break;
+    case 'n': SetNextParagraph(reading.number); break;
+    case 'p': SetPrevParagraph(reading.number); break;
+    case 's': SaveRestartPoint(reading.item); break;
+    case 'v': AppendPicture(reading.number, 1); break;
+    default: break;
+  }
+}
+
 uint8_t ExecuteCommand() {
   ChoiceRecord& next = NextChoiceRecord();
   next.controlId = 0;
   next.target = 0;
   IsConditional = 0;
   CommandCursor = 1;
-  CommandReading reading;
-  ReadCommand(CommandBuffer, CommandLength, reading);
-  switch (reading.letter) {
-    case 'A': PlaySoundEffect(reading.number); break;
+  const char letter = CommandBuffer[0];
+  switch (letter) {
     case 'B': AppendBoldOn(); break;
     case 'C': StopSoundEffect(); break;
     case 'D': AppendBoldOff(); break;
@@ -79,33 +102,21 @@ uint8_t ExecuteCommand() {
       HeadingMode = 0;
       FlushHeading();
       break;
-    case 'L':
-    case 'd': RunChanceChoice(reading); break;
-    case 'M':
-    case 'g':
-    case 'm': RunPlainChoice(reading); break;
-    case 'N':
-    case 'Q': RunCarriedCommand(reading); break;
     case 'O': return RunIf();
     case 'P': AppendParagraphBreak(); break;
-    case 'R':
-    case 'r': RunValueCommand(reading); break;
-    case 'S': RunAnswerChoice(reading); break;
     case 'T': AppendTab(); break;
     case 'U': AppendLineBreak(); break;
-    case 'V': AppendPicture(reading.number, 0); break;
-    case 'W': AppendAlignment(reading.number); break;
     case 'a': AppendSpace(); break;
-    case 'l': PrintItem(reading.item); break;
-    case 'n': SetNextParagraph(reading.number); break;
     case 'o': return RunElseIf();
-    case 'p': SetPrevParagraph(reading.number); break;
-    case 's': SaveRestartPoint(reading.item); break;
     case 'u':
-      if (!RunRestartChoice(reading)) return 0;
+      if (!RunRestartChoice(ReadCommand(CommandBuffer, CommandLength))) return 0;
       break;
-    case 'v': AppendPicture(reading.number, 1); break;
-    default: break;  // F, G, I, K, Y and every other letter: no effect
+    default: {
+      // Commands without arguments need no reading: F, G, I, K, Y and every other letter have no effect.
+      const CommandShape* shape = FindCommandShape(letter);
+      if (shape != nullptr && shape->argCount > 0) RunReadCommand(ReadCommand(CommandBuffer, CommandLength));
+      break;
+    }
   }
   if (ChoiceTableFull()) ShowEngineMessage("Hotwords structure array overflow");
   return 1;

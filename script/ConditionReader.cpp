@@ -2,37 +2,6 @@
 // and its tests and groups, which the author tools check and follow.
 #include "script/Grammar.h"
 
-ConditionToken NextConditionToken(const char* text, int16_t length, int16_t& at) {
-  while (at < length) {
-    const int16_t column = at;
-    const char c = text[at++];
-    switch (c) {
-      case '(':
-      case ')':
-      case '%':
-      case '=':
-      case 'x':
-      case 'y':
-      case 'X':
-      case '!':
-      case '&':
-      case '|': return ConditionToken{c, column, 0, 0};
-      case ' ': break;
-      default:
-        if (c >= '0' && c <= '9') {
-          int32_t value = c - '0', scale = 10;
-          while (at < length && text[at] >= '0' && text[at] <= '9') {
-            value = (value * 10 + (text[at++] - '0')) & 0xFFFF;
-            scale = (scale * 10) & 0xFFFF;
-          }
-          return ConditionToken{'n', column, static_cast<int16_t>(value), static_cast<int16_t>(scale)};
-        }
-        return ConditionToken{'?', column, 0, 0};
-    }
-  }
-  return ConditionToken{'\0', at, 0, 0};
-}
-
 namespace {
 
 // A recursive descent over the tokens: chain := term { (& or |) term },

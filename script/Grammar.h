@@ -98,7 +98,7 @@ inline int16_t ConditionStart(const char* text, int16_t length) { return length 
 // Reads the command `text` (its letter first, `length` characters) the way
 // the engine reads it: a number is a run of digits, '+' and '-', one space
 // may stand between two fields, and a missing field reads as 0.
-void ReadCommand(const char* text, int16_t length, CommandReading& out);
+CommandReading ReadCommand(const char* text, int16_t length);
 
 // The condition, one token at a time: '(' ')' '%' '=' 'x' 'y' 'X' '!' '&'
 // '|', 'n' for a run of digits, '?' for a character that means nothing in a
@@ -109,7 +109,37 @@ struct ConditionToken {
   int16_t digits;  // 'n': the run's value, in 16-bit arithmetic
   int16_t scale;   // 'n': 10 to the power of the run's length, in 16-bit arithmetic
 };
-ConditionToken NextConditionToken(const char* text, int16_t length, int16_t& at);
+// Inline: the evaluator takes one token per step of every condition it runs.
+inline ConditionToken NextConditionToken(const char* text, int16_t length, int16_t& at) {
+  while (at < length) {
+    const int16_t column = at;
+    const char c = text[at++];
+    switch (c) {
+      case '(':
+      case ')':
+      case '%':
+      case '=':
+      case 'x':
+      case 'y':
+      case 'X':
+      case '!':
+      case '&':
+      case '|': return ConditionToken{c, column, 0, 0};
+      case ' ': break;
+      default:
+        if (c >= '0' && c <= '9') {
+          int32_t value = c - '0', scale = 10;
+          while (at < length && text[at] >= '0' && text[at] <= '9') {
+            value = (value * 10 + (text[at++] - '0')) & 0xFFFF;
+            scale = (scale * 10) & 0xFFFF;
+          }
+          return ConditionToken{'n', column, static_cast<int16_t>(value), static_cast<int16_t>(scale)};
+        }
+        return ConditionToken{'?', column, 0, 0};
+    }
+  }
+  return ConditionToken{'\0', at, 0, 0};
+}
 
 // A condition as tests joined by '&' and '|', read left to right with equal
 // precedence; a term is a test or a group of terms in parentheses.

@@ -13,7 +13,7 @@ ScannedCommand ScanCommand(const std::string& text) {
   command.text = text;
   command.letter = text.empty() ? '\0' : text[0];
   const int16_t length = static_cast<int16_t>(text.size() < 32767 ? text.size() : 32767);
-  ReadCommand(text.data(), length, command.reading);
+  command.reading = ReadCommand(text.data(), length);
   if (command.reading.shape != nullptr && command.reading.shape->kind == CommandKind::Conditional &&
       command.reading.shape->argCount > 0) {
     ConditionReading condition;
