@@ -64,8 +64,6 @@ struct Cursor {
   }
 };
 
-constexpr const char* UnclosedQuote = "the label's closing quote is missing";
-
 // A choice label and the target after it (M g m, and N Q R r as a choice).
 void LabelAndTarget(Cursor& c, bool quoted, CommandReading& out) {
   if (quoted) {

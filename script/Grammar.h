@@ -64,6 +64,9 @@ struct ReadFault {
   int16_t column = 0;
 };
 
+// The fault for a quoted label that runs to the end of the command.
+constexpr const char* UnclosedQuote = "the label's closing quote is missing";
+
 enum class ValueForm : uint8_t { Number, Item, NegatedItem, Random };
 enum class LabelForm : uint8_t { None, Quoted, Picture, Item };
 

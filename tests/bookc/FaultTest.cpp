@@ -129,7 +129,13 @@ TEST(BookcFaults, MarkupFaults) {
        "text/a.txt:3: <d>: percentage chances must be 0 or more and add up to 100 at most"},
       {"<d \"Roll\" (50 2 1>", "text/a.txt:3: <d>: a chance is written (n) with its ')'"},
       {"<d \"Roll\" 50 2 1>", "text/a.txt:3: <d>: expects a chance, written (n)"},
-      {"<L \"Luck\" (200) 2 1>", "text/a.txt:3: <L>: a luck number lies between -128 and 127"},
+      {"<L \"Luck\" (200) 2 1>",
+       "text/a.txt:3: <L>: luck number 200 is outside 1 to 20: the reader draws 1 to 20 and the luck holds when the "
+       "draw is at most this number"},
+      {"<L \"Luck\" (21) 2 1>",
+       "text/a.txt:3: <L>: luck number 21 is outside 1 to 20: the reader draws 1 to 20 and the luck holds when the "
+       "draw is at most this number"},
+      {"<L \"Luck\" (20) 2 1> <L \"Luck\" (1) 2 1>", ""},
       {"<S (the harbour at night) 2 1>",
        "text/a.txt:3: <S>: answer 'the harbour at night' has 20 characters; the limit is 19"},
       {"<S (the harbour at nigh) 2 1>", ""},

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "script/Grammar.h"
 #include "tools/bookc/CommandArguments.h"
 
 namespace {
-
-bool IsConditional(char letter) { return letter == 'O' || letter == 'o' || letter == 'E' || letter == 'u'; }
 
 // The reader's word buffer outside headings: text gathers, spaces included,
 // until a command starts or a space comes after more than 150 characters;
@@ -66,33 +65,21 @@ struct WordBufferCheck {
   }
 };
 
-// The index after `marker` in a command's text, or -1.
-int64_t IndexAfter(const std::string& command, char marker) {
-  const size_t at = command.find(marker);
-  if (at == std::string::npos || at + 1 >= command.size()) return -1;
-  int64_t value = 0;
-  size_t i = at + 1;
-  if (command[i] < '0' || command[i] > '9') return -1;
-  for (; i < command.size() && command[i] >= '0' && command[i] <= '9' && value < 100000; ++i) {
-    value = value * 10 + (command[i] - '0');
-  }
-  return value;
-}
-
 // The most characters a command adds to the reader's word buffer: a restart
 // choice its point's name and a space; in a heading, <a> a space and <l> the
 // item's longest state name or number. A picture cannot stand in a heading.
 size_t CommandWrites(const BookModel& model, const std::string& command, bool inHeading, std::string& problem) {
   const char letter = command.empty() ? '\0' : command[0];
+  const CommandReading reading = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
   if (letter == 'u') {
-    const int64_t point = IndexAfter(command, '*');
+    const int64_t point = reading.item;
     if (point < 0 || static_cast<size_t>(point) >= model.restarts.size()) return 0;
     return model.restarts[static_cast<size_t>(point)].name.size() + 1;
   }
   if (!inHeading) return 0;
   if (letter == 'a') return 1;
   if (letter != 'l') return 0;
-  const int64_t index = IndexAfter(command, '%');
+  const int64_t index = reading.item;
   if (index < 0 || static_cast<size_t>(index) >= model.items.size()) return 0;
   const ItemSource& item = model.items[static_cast<size_t>(index)];
   if (item.kind == Number) return 7;  // " -32768"
@@ -179,7 +166,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           wordBufferFault(line);
         }
         if (!command.empty()) {
-          if (IsConditional(command[0])) {
+          if (IsConditionalLetter(command[0])) {
             awaitingBlock = true;
             conditional = command[0];
             conditionalLine = line;
