@@ -1,6 +1,8 @@
 // Static reading of a page's markup.
 #include "tools/analysis/MarkupScan.h"
 
+#include "book/Items.h"
+
 
 std::string JoinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -132,4 +134,40 @@ std::vector<int> PicturesShown(const ScannedCommand& command) {
   if (command.letter == 'V' || command.letter == 'v') return {r.number};
   if (r.choice && r.labelForm == LabelForm::Picture) return {r.labelIndex};
   return {};
+}
+
+namespace {
+
+bool TestHolds(const ConditionTest& test) {
+  if (!IsItem(test.item)) return false;
+  if (test.op == 'X') return static_cast<int8_t>(ItemStates[test.item][0]) != 0;
+  const int32_t left = ItemValue(test.item);
+  const int32_t right = test.rightItem ? ItemValue(test.right) : test.right;
+  return test.op == '=' ? left == right : test.op == 'x' ? left > right : left < right;
+}
+
+// The chain of terms at `depth` from `at`; `at` ends past its last term.
+bool ChainHolds(const std::vector<ConditionTerm>& terms, size_t& at, uint8_t depth) {
+  bool result = false;
+  bool first = true;
+  while (at < terms.size() && terms[at].depth == depth) {
+    const ConditionTerm& term = terms[at++];
+    bool value = term.group ? ChainHolds(terms, at, static_cast<uint8_t>(depth + 1)) : TestHolds(term.test);
+    if (term.negated) value = !value;
+    if (first) {
+      result = value;
+    } else {
+      result = term.join == '&' ? (result && value) : (result || value);
+    }
+    first = false;
+    while (at < terms.size() && terms[at].depth > depth) ++at;  // a group's rest, already counted
+  }
+  return result;
+}
+
+}  // namespace
+
+bool ConditionHolds(const std::vector<ConditionTerm>& terms) {
+  size_t at = 0;
+  return !terms.empty() && ChainHolds(terms, at, 0);
 }

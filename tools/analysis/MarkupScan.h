@@ -46,3 +46,7 @@ std::vector<int> ItemsRead(const ScannedCommand& command);
 std::vector<int> PicturesShown(const ScannedCommand& command);
 // True when the command offers a choice (for u: when its point is saved).
 inline bool IsChoiceCommand(const ScannedCommand& command) { return command.reading.choice; }
+
+// Whether a condition read by ReadCondition holds for the item table's
+// current states: its tests left to right, '&' and '|' with equal precedence.
+bool ConditionHolds(const std::vector<ConditionTerm>& terms);
