@@ -124,6 +124,38 @@ TEST(BookcFaults, MarkupFaults) {
        "text/a.txt:3: <o>: item 5 is outside the table (the book's item table has rows 0 to 3)"},
       {"<O !(X %1) & ((%1 x 0) | (X %3))>{x}", ""},
       {"<O (X %1>{x}", "text/a.txt:3: <O>: the condition's parentheses do not pair up"},
+      // Mistakes in the grammar itself.
+      {"<Z \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'Z'; the reader passes over it"},
+      {"<b \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'b'; the reader passes over it; did you mean <g>?"},
+      {"<e>{x}", "text/a.txt:3: unknown command letter 'e'; the reader passes over it; did you mean <E>?\n"
+                 "text/a.txt:3: '{' must follow a conditional command (O, o, E or u)"},
+      {"<g \"Walk on\" 2,>", "text/a.txt:3: <g>: text after the command's arguments is not read"},
+      {"<O (%1 == 3)>{x}", "text/a.txt:3: <O>: `==` is not an operator; write `=`"},
+      {"<O (%1 > 2)>{x}",
+       "text/a.txt:3: <O>: '>' ends the command, so the test stops there; to compare, write x for greater than and y "
+       "for less than, as in (%4 x 2)"},
+      {"<O (%1 >= 3) >{x}",
+       "text/a.txt:3: <O>: '>' ends the command, so the test stops there; to compare, write x for greater than and y "
+       "for less than, as in (%4 x 2)"},
+      {"<O %1 x 2 >{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%1 x 2) & X %2>{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%1 x 2 & X %2)>{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%0 = %0)>{always shown}", ""},
+      {"<O>{x}", "text/a.txt:3: <O>: expects a condition, as in (X %4); an empty one is always false"},
+      {"<O (%1 = -3)>{x}",
+       "text/a.txt:3: <O>: this character means nothing in a condition; the reader passes over it"},
+      {"<O (X %1) (X %2)>{x}", "text/a.txt:3: <O>: expects '&' or '|' between two tests"},
+      {"<O (X %1) & ((X %2) | (X %3) & (X %0))>{x}", ""},
+      {"<O !((X %1) & (X %2) | (X %2))>{x}",
+       "text/a.txt:3: <O>: after '!', a group holds at most one '&' or '|': the reader can apply the '!' before the "
+       "group ends"},
+      {"<O !((X %1) & (X %2))>{x}", ""},
       // Chances and answers.
       {"<d \"Roll\" (50) 2 (60) 1 2>",
        "text/a.txt:3: <d>: percentage chances must be 0 or more and add up to 100 at most"},

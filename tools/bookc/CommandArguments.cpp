@@ -33,8 +33,6 @@ int KeyDistance(char a, char b) {
 // else the nearest key among the letters that read these arguments cleanly.
 char NearestLetter(const std::string& command) {
   const char letter = command[0];
-  const char other = static_cast<char>(letter ^ 0x20);
-  if (((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') && FindCommandShape(other) != nullptr) return other;
   int count = 0;
   const CommandShape* shapes = CommandShapes(count);
   char best = 0;
@@ -44,8 +42,8 @@ char NearestLetter(const std::string& command) {
     trial[0] = shapes[i].letter;
     const CommandReading reading = ReadCommand(trial.data(), static_cast<int16_t>(trial.size()));
     if (reading.fault.message != nullptr) continue;
-    if ((shapes[i].argCount == 0) != (command.size() <= 1)) continue;
-    const int distance = KeyDistance(letter, shapes[i].letter);
+    // The same key with the other case first, then the nearest key.
+    const int distance = shapes[i].letter == (letter ^ 0x20) ? 0 : KeyDistance(letter, shapes[i].letter);
     if (distance < bestDistance) {
       bestDistance = distance;
       best = shapes[i].letter;

@@ -65,6 +65,20 @@ struct WordBufferCheck {
   }
 };
 
+// A condition cut short by a '>' meant as "greater than": its parentheses
+// are still open and the text after the '>' closes them before another '>'.
+// The index of that later '>', or npos.
+size_t StrayGreaterThan(const std::string& text, size_t close, const std::string& command) {
+  if (command.empty() || (command[0] != 'O' && command[0] != 'o')) return std::string::npos;
+  int open = 0;
+  for (char c : command) open += c == '(' ? 1 : c == ')' ? -1 : 0;
+  if (open <= 0) return std::string::npos;
+  const size_t next = text.find_first_of("<>{}", close + 1);
+  if (next == std::string::npos || text[next] != '>') return std::string::npos;
+  const std::string between = text.substr(close + 1, next - close - 1);
+  return between.find(')') != std::string::npos ? next : std::string::npos;
+}
+
 // The most characters a command adds to the reader's word buffer: a restart
 // choice its point's name and a space; in a heading, <a> a space and <l> the
 // item's longest state name or number. A picture cannot stand in a heading.
@@ -138,7 +152,17 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         inCommand = false;
         betweenWords = true;
         const int line = lines[commandStart];
-        const std::string command = text.substr(commandStart + 1, i - commandStart - 1);
+        std::string command = text.substr(commandStart + 1, i - commandStart - 1);
+        const size_t stray = StrayGreaterThan(text, i, command);
+        if (stray != std::string::npos) {
+          // One fault for what reads as four: the rest of the test up to its ')' is part of the command.
+          AddFault(faults, file, line,
+                   "<" + std::string(1, command[0]) +
+                       ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
+                       "y for less than, as in (%4 x 2)");
+          i = stray;
+          command = text.substr(commandStart + 1, i - commandStart - 1);
+        }
         if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
           AddFault(faults, file, line,
                    "command has " + std::to_string(command.size()) + " characters; the limit is " +
@@ -156,7 +180,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           inHeading = false;
           wordBuffer.Empty();
         }
-        CheckCommandArguments(model, file, line, command, faults);
+        if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
         std::string problem;
         const size_t written = CommandWrites(model, command, inHeading, problem);
         if (!problem.empty()) AddFault(faults, file, line, problem);
