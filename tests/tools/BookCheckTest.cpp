@@ -80,6 +80,9 @@ TEST(BookCheck, EachCaseShowsItsFindingAtItsPlace) {
        "text/000-book.txt:6",
        "holds 2, which it never does: the book gives it only 0, 1"},
       {"skip-past-end", {"skip-past-end"}, "text/000-book.txt:6", "skip count 900"},
+      {"skip-over", {"skip-over"}, "text/000-book.txt:6",
+       "skip count 21 before its block, which jumps past the block's '}': when the condition fails the reader also "
+       "passes over <M \"Turn back\" 20> <O (%1 x 3) >"},
       {"answer-never-matches",
        {"answer-never-matches"},
        "text/000-book.txt:17",

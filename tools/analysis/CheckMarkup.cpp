@@ -11,6 +11,16 @@ namespace {
 
 std::string Para(int p) { return "paragraph " + std::to_string(p); }
 
+// The commands a stretch of page text holds, as they are written.
+std::string CommandsIn(const std::string& text) {
+  std::string found;
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    found += (found.empty() ? "" : " ") + text.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
+  }
+  return found;
+}
+
 void CheckSkip(const ScannedBook& book, int p, const ScannedCommand& c, WarningList& out) {
   const std::string& text = book.pages[p].text;
   // Between a conditional command and its '{' every digit adds to the skip count.
@@ -20,12 +30,30 @@ void CheckSkip(const ScannedBook& book, int p, const ScannedCommand& c, WarningL
     if (text[i] >= '0' && text[i] <= '9') count = static_cast<int16_t>(count * 10 + (text[i] - '0'));
   }
   if (i >= text.size() || text[i] != '{' || count == 0) return;
+  const std::string& file = book.model->pages[p].file;
+  const int line = CommandLine(book, p, c);
   const size_t rest = text.size() - (i + 1);
-  if (count >= 0 && static_cast<size_t>(count) < rest) return;
-  out.push_back({"skip-past-end", Para(p), book.model->pages[p].file, CommandLine(book, p, c),
-                 "<" + c.text + "> has the skip count " + std::to_string(count) + " before its block, but only " +
-                     std::to_string(rest) +
-                     " characters follow the '{': when the condition fails the rest of the page is lost"});
+  if (count < 0 || static_cast<size_t>(count) >= rest) {
+    out.push_back({"skip-past-end", Para(p), file, line,
+                   "<" + c.text + "> has the skip count " + std::to_string(count) + " before its block, but only " +
+                       std::to_string(rest) +
+                       " characters follow the '{': when the condition fails the rest of the page is lost"});
+    return;
+  }
+  // A passed-over block ends at the first '}' after the skip: one the count
+  // jumps over leaves the text after the block passed over as well.
+  const size_t landing = i + 1 + static_cast<size_t>(count);
+  const size_t blockEnd = text.find('}', i + 1);
+  const size_t skipEnd = text.find('}', landing);
+  if (blockEnd == std::string::npos || (skipEnd != std::string::npos && skipEnd <= blockEnd)) return;
+  const std::string lost = text.substr(blockEnd + 1, skipEnd == std::string::npos ? std::string::npos : skipEnd - blockEnd);
+  const std::string commands = CommandsIn(lost);
+  out.push_back({"skip-over", Para(p), file, line,
+                 "<" + c.text + "> has the skip count " + std::to_string(count) +
+                     " before its block, which jumps past the block's '}': when the condition fails the reader "
+                     "also passes over " +
+                     (commands.empty() ? "the text \"" + lost + "\"" : commands) +
+                     (skipEnd == std::string::npos ? " and the rest of the page" : "")});
 }
 
 void CheckAnswers(const ScannedBook& book, int p, const ScannedCommand& c, WarningList& out) {

@@ -139,8 +139,8 @@ std::vector<int> PicturesShown(const ScannedCommand& command) {
 namespace {
 
 bool TestHolds(const ConditionTest& test) {
-  if (!IsItem(test.item)) return false;
-  if (test.op == 'X') return static_cast<int8_t>(ItemStates[test.item][0]) != 0;
+  if (test.op == 'X') return IsItem(test.item) && static_cast<int8_t>(ItemStates[test.item][0]) != 0;
+  // ItemValue gives an index outside the table the engine's value for it.
   const int32_t left = ItemValue(test.item);
   const int32_t right = test.rightItem ? ItemValue(test.right) : test.right;
   return test.op == '=' ? left == right : test.op == 'x' ? left > right : left < right;
