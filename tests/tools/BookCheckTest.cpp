@@ -83,6 +83,7 @@ TEST(BookCheck, EachCaseShowsItsFindingAtItsPlace) {
       {"skip-over", {"skip-over"}, "text/000-book.txt:6",
        "skip count 21 before its block, which jumps past the block's '}': when the condition fails the reader also "
        "passes over <M \"Turn back\" 20> <O (%1 x 3) >"},
+      {"text-after-end", {"text-after-end"}, "text/000-book.txt:17", "the text \"Answer it.\" after the page's last"},
       {"answer-never-matches",
        {"answer-never-matches"},
        "text/000-book.txt:17",

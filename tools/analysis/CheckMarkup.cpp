@@ -116,10 +116,28 @@ std::string Cell(const std::vector<TableRow>& rows, size_t index, size_t column)
   return Utf8ToWindows1252(utf8, text, problem) ? text : utf8;
 }
 
+// The reader emits a page's text at its commands: what follows the last one is dropped.
+void CheckTextAfterEnd(const ScannedBook& book, int p, WarningList& out) {
+  const ScannedPage& page = book.pages[p];
+  const size_t end = page.commands.empty() ? 0 : page.commands.back().end;
+  const size_t first = page.text.find_first_not_of(" {}", end);
+  if (first == std::string::npos) return;
+  std::string words = page.text.substr(first);
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  if (words.size() > 40) words = words.substr(0, 37) + "...";
+  const std::vector<int>& lines = book.characterLines[p];
+  out.push_back({"text-after-end", Para(p), book.model->pages[p].file,
+                 first < lines.size() ? lines[first] : book.model->pages[p].line,
+                 "the text \"" + words +
+                     "\" after the page's last command is never shown: the reader shows text when a command "
+                     "follows it; end the page with <G>"});
+}
+
 }  // namespace
 
 void CheckMarkup(const ScannedBook& book, WarningList& out) {
   for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
+    if (HasText(book, p)) CheckTextAfterEnd(book, p, out);
     for (const ScannedCommand& c : book.pages[p].commands) {
       if (IsConditionalLetter(c.letter)) CheckSkip(book, p, c, out);
       if (c.letter == 'S') CheckAnswers(book, p, c, out);
