@@ -23,8 +23,11 @@ const char* const BaseItems =
     "3\tMap\tPictureList\t2\t0\t2\t0|1\n";
 const char* const BaseMarkup = "Hello <M \"Go\" 2> <G>";
 
+// The menu's pages, which every book writes.
+const char* const MenuPages = ":: 3 special\n:: 4 special\n:: 5 special\n:: 6 special\n";
+
 std::string TextFile(const std::string& markup) {
-  return ":: 0 special\n:: 1 Start\n" + markup + "\n:: 2 Detail\nThe detail page. <G>\n";
+  return ":: 0 special\n:: 1 Start\n" + markup + "\n:: 2 Detail\nThe detail page. <G>\n" + MenuPages;
 }
 
 BookSource MiniBook(const std::string& markup = BaseMarkup) {
@@ -85,6 +88,9 @@ TEST(BookcFaults, MarkupFaults) {
       {"<M \"Go\" 713>", "text/a.txt:3: <M>: target paragraph 713 is outside 0 to 712"},
       {"<g \"Go\" 0>", "text/a.txt:3: <g>: target paragraph 0 is a special page"},
       {"<M \"Go\">", "text/a.txt:3: <M>: expects a target paragraph after the label"},
+      {"<M \"Go\" 40> <n 41>",
+       "text/a.txt:3: <M>: target paragraph 40 is not written: the reader would show an empty page\n"
+       "text/a.txt:3: <n>: target paragraph 41 is not written: the reader would show an empty page"},
       {"<n 0> <p -1>",
        "text/a.txt:3: <n>: target paragraph 0 is a special page\n"
        "text/a.txt:3: <p>: target paragraph -1 is outside 0 to 712"},
@@ -237,12 +243,12 @@ TEST(BookcFaults, ParagraphFaults) {
   } cases[] = {
       {TextFile(fits), ""},
       {TextFile(tooLong), "text/a.txt:2: paragraph 1 needs 6420 characters; a page holds at most 6419"},
-      {":: 0 special\nno text here\n:: 1\n:: 2\n",
+      {":: 0 special\nno text here\n:: 1\n:: 2\n" + std::string(MenuPages),
        "text/a.txt:1: a special page has no text, but paragraph 0 has some"},
-      {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:6: paragraph 1 is already written at text/a.txt:2"},
-      {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:6: paragraph number 713 is outside 0 to 712"},
+      {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:10: paragraph 1 is already written at text/a.txt:2"},
+      {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:10: paragraph number 713 is outside 0 to 712"},
       {TextFile(BaseMarkup) + ":: twelve\nlost text\n",
-       "text/a.txt:6: a paragraph header reads ':: N' with a number N"},
+       "text/a.txt:10: a paragraph header reads ':: N' with a number N"},
       {"\nstray words\n" + TextFile(BaseMarkup), "text/a.txt:2: text before the first paragraph header ':: N'"},
       {TextFile("caf\xC3\xA9 \xC4\x80 ok"), "text/a.txt:3: character U+0100 has no Windows-1252 form"},
       {TextFile("bad \xFF byte"), "text/a.txt:3: invalid UTF-8 byte sequence"},
@@ -252,6 +258,34 @@ TEST(BookcFaults, ParagraphFaults) {
     BookSource source = MiniBook();
     source.texts[0].text = c.text;
     EXPECT_EQ(FaultText(source), c.faults) << c.text.substr(0, 60);
+  }
+}
+
+// The pages the reader opens by number, and the page each restart point
+// returns to, are the book's to write.
+TEST(BookcFaults, FixedPagesAndRestartParagraphs) {
+  struct Case {
+    std::string text;
+    std::string restarts;
+    std::string faults;
+  } cases[] = {
+      {":: 0 special\n:: 2 Detail\nThe page. <G>\n" + std::string(MenuPages), "0\t\t2",
+       "text/a.txt:1: paragraph 1 is not written: the story begins there"},
+      {":: 0 special\n:: 1 Start\nGo. <M \"Go\" 2> <G>\n:: 2 Detail\nThe page. <G>\n:: 3 special\n", "0\t\t1",
+       "text/a.txt:1: paragraph 4 is not written: the menu's Credits open it\n"
+       "text/a.txt:1: paragraph 5 is not written: the menu's Information opens it\n"
+       "text/a.txt:1: paragraph 6 is not written: the menu's Hints open it"},
+      {TextFile("<s *0 > Saved. <G>"), "0\t\t1", ""},
+      {":: 0 special\n:: 1 Start\nGo. <M \"Go\" 2> <G>\n:: 2 Detail\n<s *0 > The page. <G>\n" + std::string(MenuPages),
+       "0\t\t1",
+       "text/a.txt:5: <s>: paragraph 2 saves restart point 0, but restart.tsv line 2 gives the point paragraph 1: a "
+       "restart would land there"},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook();
+    source.texts[0].text = c.text;
+    Replace(source.restarts.text, "0\t\t1", c.restarts);
+    EXPECT_EQ(FaultText(source), c.faults) << c.text;
   }
 }
 
@@ -299,8 +333,8 @@ TEST(BookcFaults, TableFaults) {
        "items.tsv:4: item 2: only a Number may have a minimum below 0"},
       {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t713"),
        "items.tsv:2: item 0: detail paragraph 713 is outside 0 to 712"},
-      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t5"),
-       "items.tsv:2: item 0: detail paragraph 5 is not written by the book"},
+      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t7"),
+       "items.tsv:2: item 0: detail paragraph 7 is not written by the book"},
       {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t0"),
        "items.tsv:2: item 0: detail paragraph 0 is a special page"},
       {change(&BookSource::items, "Key\tStateList", "Key\tFlag"),
@@ -360,6 +394,11 @@ TEST(BookcFaults, TableFaults) {
       {change(&BookSource::ini, "language = English\n", "language = English\nlanguage = French\n"),
        "book.ini:4: key 'language' is repeated (first on line 3)"},
       {change(&BookSource::ini, "author = A. Tester\n", ""), "book.ini:1: missing key 'author'"},
+      {change(&BookSource::ini, "author = A. Tester", "author ="),
+       "book.ini:4: key 'author' has no value (write \"\" to leave it empty)"},
+      {change(&BookSource::ini, "author = A. Tester", "author = \"\""), ""},
+      {change(&BookSource::ini, "opening_picture = 0", "opening_picture = "),
+       "book.ini:5: key 'opening_picture' has no value"},
       {change(&BookSource::ini, "author = A. Tester\n", "author = A. Tester\ncolour = blue\n"),
        "book.ini:5: unknown key 'colour'"},
       {change(&BookSource::ini, "author = A. Tester\n", "author A. Tester\n"),
@@ -396,6 +435,7 @@ TEST(BookcFaults, TableFaults) {
        "items.tsv:3: item 1: detail paragraph 2 is not written by the book\n"
        "items.tsv:4: item 2: detail paragraph 2 is not written by the book\n"
        "items.tsv:5: item 3: detail paragraph 2 is not written by the book\n"
+       "restart.tsv:2: target paragraph 1 is not written: the reader would show an empty page\n"
        "text:1: missing folder: the book's paragraphs go in text/*.txt"},
   };
   for (const Case& c : cases) {

@@ -27,7 +27,7 @@ class GraphTest(unittest.TestCase):
         self.assertTrue(dot.startswith('digraph "The Checked Harbour" {'))
         self.assertIn('subgraph "cluster_0" {\n    label="text/000-book.txt"', dot)
         nodes = re.findall(r'^    p(\d+) \[id="p\d+", label="([^"]*)"', dot, re.M)
-        self.assertEqual([n for n, _ in nodes], ["1", "2", "10", "20", "21", "22"])
+        self.assertEqual([n for n, _ in nodes], ["1", "2", "5", "10", "20", "21", "22"])
         labels = dict(nodes)
         self.assertEqual(labels["20"], "20\\nThe hall")
         self.assertIn("(restart point 0)", labels["1"])

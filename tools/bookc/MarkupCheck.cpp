@@ -79,6 +79,21 @@ size_t StrayGreaterThan(const std::string& text, size_t close, const std::string
   return between.find(')') != std::string::npos ? next : std::string::npos;
 }
 
+// A restart returns to the paragraph restart.tsv gives the point, which
+// must be the page that saves it.
+void CheckSavedPoint(const BookModel& model, const PageSource& page, const std::string& file, int line,
+                     const std::string& command, FaultList& faults) {
+  const CommandReading reading = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
+  if (reading.item < 0 || static_cast<size_t>(reading.item) >= model.restarts.size()) return;
+  const RestartSource& point = model.restarts[static_cast<size_t>(reading.item)];
+  const int paragraph = static_cast<int>(&page - model.pages.data());
+  if (!point.valid || point.paragraph == paragraph) return;
+  AddFault(faults, file, line,
+           "<s>: paragraph " + std::to_string(paragraph) + " saves restart point " + std::to_string(reading.item) +
+               ", but restart.tsv line " + std::to_string(point.line) + " gives the point paragraph " +
+               std::to_string(point.paragraph) + ": a restart would land there");
+}
+
 // The most characters a command adds to the reader's word buffer: a restart
 // choice its point's name and a space; in a heading, <a> a space and <l> the
 // item's longest state name or number. A picture cannot stand in a heading.
@@ -181,6 +196,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           wordBuffer.Empty();
         }
         if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
+        if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, file, line, command, faults);
         std::string problem;
         const size_t written = CommandWrites(model, command, inHeading, problem);
         if (!problem.empty()) AddFault(faults, file, line, problem);
