@@ -79,6 +79,10 @@ TEST(BookCheck, EachCaseShowsItsFindingAtItsPlace) {
        {"impossible-value"},
        "text/000-book.txt:6",
        "holds 2, which it never does: the book gives it only 0, 1"},
+      {"carried-number", {"carried-number"}, "text/000-book.txt:5",
+       "<Q %1> on item 1 (Gold), a Number, sets its value's low byte to 0"},
+      {"repeats-on-rebuild", {"repeats-on-rebuild"}, "text/000-book.txt:5",
+       "<r %1 1> runs at every build of the page, so it adds again"},
       {"skip-past-end", {"skip-past-end"}, "text/000-book.txt:6", "skip count 900"},
       {"skip-over", {"skip-over"}, "text/000-book.txt:6",
        "skip count 21 before its block, which jumps past the block's '}': when the condition fails the reader also "

@@ -55,6 +55,32 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
       }
     }
   }
+  // Changes made at once run again at every build of their page.
+  for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
+    for (const ScannedCommand& c : book.pages[p].commands) {
+      const CommandReading& r = c.reading;
+      if (r.shape == nullptr || r.shape->kind != CommandKind::ItemChange) continue;
+      const std::string where = "<" + c.text + ">";
+      if ((c.letter == 'N' || c.letter == 'Q') && valid(r.item) && model.items[r.item].kind == Number) {
+        out.push_back({"carried-number", "item " + std::to_string(r.item), model.pages[p].file, CommandLine(book, p, c),
+                       where + " on item " + std::to_string(r.item) + " (" + model.items[r.item].name +
+                           "), a Number, sets its value's low byte to " + (c.letter == 'N' ? "1" : "0") +
+                           (r.choice ? " when the choice is taken" : "") +
+                           "; <R> sets a number plainly"});
+      }
+      if (r.choice || (c.inBlock && c.opener >= 0)) continue;  // a choice, or a condition decides whether it runs
+      const bool repeats = c.letter == 'r' ? !(r.valueForm == ValueForm::Number && r.value == 0)
+                                           : c.letter == 'R' && r.valueForm != ValueForm::Number;
+      if (!repeats) continue;
+      out.push_back({"repeats-on-rebuild", "paragraph " + std::to_string(p), model.pages[p].file,
+                     CommandLine(book, p, c),
+                     where + " runs at every build of the page, so it " +
+                         (c.letter == 'r' ? "adds again" : "draws or copies again") +
+                         " each time the reader comes back (from a side page, a menu page or the inventory); guard it "
+                         "with a condition, such as a flag that it sets"});
+    }
+  }
+
   // A special Information page is the built-in inventory, which lists what is carried.
   const bool inventory = static_cast<int>(model.pages.size()) > 5 && model.pages[5].special;
 

@@ -63,6 +63,10 @@ std::vector<ExpectedChoice> ShownChoices(const ScannedPage& page) {
   std::vector<ExpectedChoice> choices;
   std::vector<char> shown(page.commands.size(), 1);  // by conditional command: its block is shown
   bool branchTaken = true;
+  // A full table takes no more records.
+  auto add = [&](const ExpectedChoice& choice) {
+    if (choices.size() < static_cast<size_t>(Limits::ChoiceTableSize)) choices.push_back(choice);
+  };
   for (size_t i = 0; i < page.commands.size(); ++i) {
     const ScannedCommand& c = page.commands[i];
     if (c.inBlock && c.opener >= 0 && !shown[static_cast<size_t>(c.opener)]) continue;
@@ -83,7 +87,7 @@ std::vector<ExpectedChoice> ShownChoices(const ScannedPage& page) {
       case 'E': shown[i] = !branchTaken; continue;
       case 'u':
         shown[i] = IsRestartPoint(r.item) && RestartPoints[r.item].saved;
-        if (shown[i]) choices.push_back(Choice(c));
+        if (shown[i]) add(Choice(c));
         continue;
       case 's':
         if (IsRestartPoint(r.item)) RestartPoints[r.item].saved = 1;
@@ -96,12 +100,13 @@ std::vector<ExpectedChoice> ShownChoices(const ScannedPage& page) {
       const int32_t value = ChangeValue(r);
       if (!r.choice) StoreItemValue(r.item, value);
       if (r.choice) {
-        choices.push_back(Choice(c));
-        choices.back().record.value = value;
+        ExpectedChoice choice = Choice(c);
+        choice.record.value = value;
+        add(choice);
       }
       continue;
     }
-    if (r.choice && choices.size() < static_cast<size_t>(Limits::ChoiceTableSize)) choices.push_back(Choice(c));
+    if (r.choice) add(Choice(c));
   }
   return choices;
 }
