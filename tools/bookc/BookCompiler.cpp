@@ -33,6 +33,7 @@ BookLoad CompileBookSource(const BookSource& original) {
   }
   SortFaults(faults);
   load.status = LoadStatus::Faults;
+  load.model = std::make_unique<BookModel>(std::move(model));
   return load;
 }
 
