@@ -14,7 +14,10 @@ ScannedCommand ScanCommand(const std::string& text) {
   ScannedCommand command;
   command.text = text;
   command.letter = text.empty() ? '\0' : text[0];
-  const int16_t length = static_cast<int16_t>(text.size() < 32767 ? text.size() : 32767);
+  // The engine's command buffer keeps the first 400 characters of a longer command.
+  const size_t kept = text.size() < static_cast<size_t>(Limits::CommandBufferChars) ? text.size()
+                                                                                    : static_cast<size_t>(Limits::CommandBufferChars);
+  const int16_t length = static_cast<int16_t>(kept);
   command.reading = ReadCommand(text.data(), length);
   if (command.reading.shape != nullptr && command.reading.shape->kind == CommandKind::Conditional &&
       command.reading.shape->argCount > 0) {
