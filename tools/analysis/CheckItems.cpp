@@ -37,8 +37,11 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
     for (const ScannedCommand& c : book.pages[p].commands) {
       const CommandReading& r = c.reading;
       for (int i : ItemsRead(c)) read(i);
-      if (c.letter == 'O' || c.letter == 'o') {
-        for (int i : ItemsRead(c)) {
+      for (const ConditionTerm& term : c.condition) {
+        const ConditionTest& t = term.test;
+        // (%0 = %0) is the written form of a block always shown: it tests nothing.
+        if (term.group || (t.rightItem && t.right == t.item)) continue;
+        for (int i : {static_cast<int>(t.item), t.rightItem ? static_cast<int>(t.right) : -1}) {
           if (valid(i) && use[i].firstTest.paragraph < 0) use[i].firstTest = {p, CommandLine(book, p, c)};
         }
       }
