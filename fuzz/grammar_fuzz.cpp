@@ -2,6 +2,7 @@
 // makes exactly the choice records that the static reading of the page
 // finds shown, whenever every command and condition of the page reads
 // without a fault (what the tools accept is what the engine does).
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -80,9 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DestroyPageControls();
   ResetDisplayList();
   TokenizeParagraph(PageText);
-  if (static_cast<size_t>(ChoiceCount) != expected.size()) abort();
+  if (static_cast<size_t>(ChoiceCount) != expected.size()) {
+    fprintf(stderr, "the engine made %d records, the static reading found %zu\n", ChoiceCount, expected.size());
+    abort();
+  }
   for (int16_t i = 0; i < ChoiceCount; ++i) {
-    if (!Same(ChoiceTable[i], expected[static_cast<size_t>(i)])) abort();
+    if (Same(ChoiceTable[i], expected[static_cast<size_t>(i)])) continue;
+    const ChoiceRecord& e = expected[static_cast<size_t>(i)].record;
+    fprintf(stderr, "record %d differs: engine %c item %d value %d target %d, static %c item %d value %d target %d\n", i,
+            ChoiceTable[i].kind, ChoiceTable[i].item, ChoiceTable[i].value, ChoiceTable[i].target, e.kind, e.item,
+            e.value, e.target);
+    abort();
   }
   return 0;
 }

@@ -47,6 +47,7 @@ ScannedPage ScanPage(const std::string& text) {
   page.text = text;
   bool inBlock = false;
   int opener = -1;
+  bool awaiting = false;  // after a conditional command, until a '<', '{' or '}'
   std::string run;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -63,6 +64,7 @@ ScannedPage ScanPage(const std::string& text) {
       command.end = close + 1;
       command.inBlock = inBlock;
       command.opener = inBlock ? opener : -1;
+      awaiting = IsConditionalLetter(command.letter);
       page.commands.push_back(command);
       i = close;
     } else if (c == '>') {
@@ -70,14 +72,13 @@ ScannedPage ScanPage(const std::string& text) {
     } else if (c == '{') {
       if (inBlock) page.problems.push_back("a block inside a block");
       inBlock = true;
-      opener = -1;
-      if (!page.commands.empty() && IsConditionalLetter(page.commands.back().letter)) {
-        opener = static_cast<int>(page.commands.size()) - 1;
-      }
+      opener = awaiting ? static_cast<int>(page.commands.size()) - 1 : -1;
+      awaiting = false;
       run.push_back(' ');
     } else if (c == '}') {
       if (!inBlock) page.problems.push_back("a '}' outside a block");
       inBlock = false;
+      awaiting = false;
       run.push_back(' ');
     } else {
       run.push_back(c);
