@@ -27,9 +27,9 @@ struct ConditionParser {
   // A number, the digit runs of which the evaluator joins as it reads them.
   bool Number(int16_t& value, const char* what) {
     if (token.op != 'n') return Fail(what);
-    int32_t v = 0;
+    uint32_t v = 0;
     while (token.op == 'n') {
-      v = (v * token.scale + token.digits) & 0xFFFF;
+      v = (v * static_cast<uint16_t>(token.scale) + static_cast<uint16_t>(token.digits)) & 0xFFFF;
       Next();
     }
     value = static_cast<int16_t>(v);
