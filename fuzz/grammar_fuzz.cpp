@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int16_t i = 0; i < ChoiceCount; ++i) {
     if (Same(ChoiceTable[i], expected[static_cast<size_t>(i)])) continue;
     const ChoiceRecord& e = expected[static_cast<size_t>(i)].record;
-    fprintf(stderr, "record %d differs: engine %c item %d value %d target %d, static %c item %d value %d target %d\n", i,
-            ChoiceTable[i].kind, ChoiceTable[i].item, ChoiceTable[i].value, ChoiceTable[i].target, e.kind, e.item,
+    fprintf(stderr, "record %d differs: engine %c item %d value %d target %d, static %c item %d value %d target %d\n",
+            i, ChoiceTable[i].kind, ChoiceTable[i].item, ChoiceTable[i].value, ChoiceTable[i].target, e.kind, e.item,
             e.value, e.target);
     abort();
   }

@@ -38,9 +38,9 @@ ChoiceRecord& NextChoiceRecord();
 bool ChoiceTableFull();
 
 // The choice commands, run by ExecuteCommand with the command's reading.
-void RunPlainChoice(const CommandReading& reading);   // M g m
-void RunChanceChoice(const CommandReading& reading);  // L d
-void RunAnswerChoice(const CommandReading& reading);  // S
-bool RunRestartChoice(const CommandReading& reading); // u: false when its point is not saved
+void RunPlainChoice(const CommandReading& reading);    // M g m
+void RunChanceChoice(const CommandReading& reading);   // L d
+void RunAnswerChoice(const CommandReading& reading);   // S
+bool RunRestartChoice(const CommandReading& reading);  // u: false when its point is not saved
 // Finishes a choice form of N, Q, R or r, whose item part is already done.
 void RunItemChoice(const CommandReading& reading);

@@ -163,9 +163,9 @@ uint8_t EvaluateCondition() {
         numberPending = false;
         if (OperandCount > 0) {  // digits with no operand to collect them are ignored
           Operand& top = Operands[OperandCount - 1];
-          const uint32_t value = static_cast<uint32_t>(static_cast<uint16_t>(top.value)) *
-                                     static_cast<uint16_t>(token.scale) +
-                                 static_cast<uint16_t>(token.digits);
+          const uint32_t value =
+              static_cast<uint32_t>(static_cast<uint16_t>(top.value)) * static_cast<uint16_t>(token.scale) +
+              static_cast<uint16_t>(token.digits);
           top.value = static_cast<int16_t>(value & 0xFFFF);
         }
         break;

@@ -154,11 +154,11 @@ struct ConditionTest {
 };
 
 struct ConditionTerm {
-  uint8_t depth = 0;        // the groups it stands in
-  char join = 0;            // '&' or '|' before it; 0 for the first term of its group
-  bool negated = false;     // an odd number of '!' before it
-  bool group = false;       // it is a group: the terms after it at depth + 1
-  ConditionTest test;       // when it is not a group
+  uint8_t depth = 0;     // the groups it stands in
+  char join = 0;         // '&' or '|' before it; 0 for the first term of its group
+  bool negated = false;  // an odd number of '!' before it
+  bool group = false;    // it is a group: the terms after it at depth + 1
+  ConditionTest test;    // when it is not a group
 };
 
 struct ConditionReading {

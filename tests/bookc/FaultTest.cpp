@@ -133,8 +133,9 @@ TEST(BookcFaults, MarkupFaults) {
       // Mistakes in the grammar itself.
       {"<Z \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'Z'; the reader passes over it"},
       {"<b \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'b'; the reader passes over it; did you mean <g>?"},
-      {"<e>{x}", "text/a.txt:3: unknown command letter 'e'; the reader passes over it; did you mean <E>?\n"
-                 "text/a.txt:3: '{' must follow a conditional command (O, o, E or u)"},
+      {"<e>{x}",
+       "text/a.txt:3: unknown command letter 'e'; the reader passes over it; did you mean <E>?\n"
+       "text/a.txt:3: '{' must follow a conditional command (O, o, E or u)"},
       {"<g \"Walk on\" 2,>", "text/a.txt:3: <g>: text after the command's arguments is not read"},
       {"<O (%1 == 3)>{x}", "text/a.txt:3: <O>: `==` is not an operator; write `=`"},
       {"<O (%1 > 2)>{x}",
@@ -154,8 +155,7 @@ TEST(BookcFaults, MarkupFaults) {
        "it"},
       {"<O (%0 = %0)>{always shown}", ""},
       {"<O>{x}", "text/a.txt:3: <O>: expects a condition, as in (X %4); an empty one is always false"},
-      {"<O (%1 = -3)>{x}",
-       "text/a.txt:3: <O>: this character means nothing in a condition; the reader passes over it"},
+      {"<O (%1 = -3)>{x}", "text/a.txt:3: <O>: this character means nothing in a condition; the reader passes over it"},
       {"<O (X %1) (X %2)>{x}", "text/a.txt:3: <O>: expects '&' or '|' between two tests"},
       {"<O (X %1) & ((X %2) | (X %3) & (X %0))>{x}", ""},
       {"<O !((X %1) & (X %2) | (X %2))>{x}",

@@ -161,8 +161,8 @@ std::string Terms(const std::string& command) {
              (t.test.op == 'X' ? "" : std::string(t.test.rightItem ? " %" : " ") + std::to_string(t.test.right));
     }
   }
-  if (reading.fault.message != nullptr) out += std::string(" / ") + reading.fault.message + " @" +
-                                               std::to_string(reading.fault.column);
+  if (reading.fault.message != nullptr)
+    out += std::string(" / ") + reading.fault.message + " @" + std::to_string(reading.fault.column);
   return out;
 }
 
@@ -177,7 +177,8 @@ TEST(Grammar, ReadsConditionsIntoTestsAndGroups) {
       {"O (%4 = %4)", "0=4 %4"},
       {"O (%4 y 1 2)", "0y4 12"},  // digit runs join as the evaluator joins them
       {"O (%4 == 3)", "0=4 0 / `==` is not an operator; write `=` @7"},
-      {"O %4 x 2 ", " / a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes it @2"},
+      {"O %4 x 2 ",
+       " / a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes it @2"},
       {"O (X %1", "0X1 / the condition's parentheses do not pair up @2"},
       {"O (X %1))", "0X1 / the condition's parentheses do not pair up @8"},
       {"O (%4 = -3)", "0=4 3 / this character means nothing in a condition; the reader passes over it @8"},

@@ -68,8 +68,7 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
         out.push_back({"carried-number", "item " + std::to_string(r.item), model.pages[p].file, CommandLine(book, p, c),
                        where + " on item " + std::to_string(r.item) + " (" + model.items[r.item].name +
                            "), a Number, sets its value's low byte to " + (c.letter == 'N' ? "1" : "0") +
-                           (r.choice ? " when the choice is taken" : "") +
-                           "; <R> sets a number plainly"});
+                           (r.choice ? " when the choice is taken" : "") + "; <R> sets a number plainly"});
       }
       if (r.choice || (c.inBlock && c.opener >= 0)) continue;  // a choice, or a condition decides whether it runs
       const bool repeats = c.letter == 'r' ? !(r.valueForm == ValueForm::Number && r.value == 0)

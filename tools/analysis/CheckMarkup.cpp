@@ -16,7 +16,8 @@ std::string CommandsIn(const std::string& text) {
   std::string found;
   for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
     const size_t close = text.find('>', open);
-    found += (found.empty() ? "" : " ") + text.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
+    found += (found.empty() ? "" : " ") +
+             text.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
   }
   return found;
 }
@@ -46,7 +47,8 @@ void CheckSkip(const ScannedBook& book, int p, const ScannedCommand& c, WarningL
   const size_t blockEnd = text.find('}', i + 1);
   const size_t skipEnd = text.find('}', landing);
   if (blockEnd == std::string::npos || (skipEnd != std::string::npos && skipEnd <= blockEnd)) return;
-  const std::string lost = text.substr(blockEnd + 1, skipEnd == std::string::npos ? std::string::npos : skipEnd - blockEnd);
+  const std::string lost =
+      text.substr(blockEnd + 1, skipEnd == std::string::npos ? std::string::npos : skipEnd - blockEnd);
   const std::string commands = CommandsIn(lost);
   out.push_back({"skip-over", Para(p), file, line,
                  "<" + c.text + "> has the skip count " + std::to_string(count) +

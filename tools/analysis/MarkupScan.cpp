@@ -3,7 +3,6 @@
 
 #include "book/Items.h"
 
-
 std::string JoinWords(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += word + " ";
@@ -15,8 +14,9 @@ ScannedCommand ScanCommand(const std::string& text) {
   command.text = text;
   command.letter = text.empty() ? '\0' : text[0];
   // The engine's command buffer keeps the first 400 characters of a longer command.
-  const size_t kept = text.size() < static_cast<size_t>(Limits::CommandBufferChars) ? text.size()
-                                                                                    : static_cast<size_t>(Limits::CommandBufferChars);
+  const size_t kept = text.size() < static_cast<size_t>(Limits::CommandBufferChars)
+                          ? text.size()
+                          : static_cast<size_t>(Limits::CommandBufferChars);
   const int16_t length = static_cast<int16_t>(kept);
   command.reading = ReadCommand(text.data(), length);
   if (command.reading.shape != nullptr && command.reading.shape->kind == CommandKind::Conditional &&

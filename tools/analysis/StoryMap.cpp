@@ -191,7 +191,8 @@ std::vector<std::pair<std::string, std::string>> ProseParts(const ScannedPage& p
       ++next;
       add(' ');
     } else if (c == '{' || c == '}') {
-      const std::string condition = c == '{' && last != nullptr && IsConditionalLetter(last->letter) ? ConditionName(*last) : "";
+      const std::string condition =
+          c == '{' && last != nullptr && IsConditionalLetter(last->letter) ? ConditionName(*last) : "";
       parts.push_back({condition, ""});
     } else {
       add(c);

@@ -163,9 +163,9 @@ ConditionDepth MeasureConditionDepth(const std::string& condition) {
           e.numberPending = false;
           if (!e.operands.empty() && e.operands.back().known) {
             Operand& top = e.operands.back();
-            const uint32_t value = static_cast<uint32_t>(static_cast<uint16_t>(top.value)) *
-                                       static_cast<uint16_t>(token.scale) +
-                                   static_cast<uint16_t>(token.digits);
+            const uint32_t value =
+                static_cast<uint32_t>(static_cast<uint16_t>(top.value)) * static_cast<uint16_t>(token.scale) +
+                static_cast<uint16_t>(token.digits);
             top.value = static_cast<int16_t>(value & 0xFFFF);
           }
           break;

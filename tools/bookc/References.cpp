@@ -115,9 +115,13 @@ bool CheckTarget(const BookModel& model, int64_t paragraph, const Where& where, 
 
 void CheckFixedPages(const BookModel& model, const std::string& file, FaultList& faults) {
   // The story's first page and the menu's pages, which the reader opens by number.
-  static const char* const Roles[] = {"", "the story begins there", "the menu's Restart opens it",
-                                      "the menu's Objective opens it", "the menu's Credits open it",
-                                      "the menu's Information opens it", "the menu's Hints open it"};
+  static const char* const Roles[] = {"",
+                                      "the story begins there",
+                                      "the menu's Restart opens it",
+                                      "the menu's Objective opens it",
+                                      "the menu's Credits open it",
+                                      "the menu's Information opens it",
+                                      "the menu's Hints open it"};
   for (int p = 1; p <= 6; ++p) {
     if (model.pages[static_cast<size_t>(p)].written) continue;
     AddFault(faults, file, 1, "paragraph " + std::to_string(p) + " is not written: " + Roles[p]);
