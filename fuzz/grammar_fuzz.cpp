@@ -15,16 +15,25 @@
 #include "script/Resolve.h"
 #include "script/Tokenizer.h"
 #include "tools/analysis/PageView.h"
+#include "tools/bookc/ConditionDepth.h"
 
 namespace {
 
-// Markup that the static view reads as the engine does: no fault, no
-// command broken by a brace, and no skip count before a block.
+// Markup that the compiler accepts and the static view reads as the engine
+// does: no fault, no command broken by a brace, no condition too deep for
+// the evaluator's stacks, and no skip count before a block.
 bool ReadsCleanly(const ScannedPage& page) {
   if (!page.problems.empty()) return false;
   for (const ScannedCommand& c : page.commands) {
     if (c.reading.fault.message != nullptr || c.conditionFault.message != nullptr) return false;
     if (c.text.find_first_of("{}") != std::string::npos) return false;
+    if (c.letter == 'O' || c.letter == 'o') {
+      // The compiler refuses a condition that overflows the evaluator's stacks.
+      const ConditionDepth stacks = MeasureConditionDepth(c.text.substr(1));
+      if (!stacks.complete || stacks.operands >= Limits::EvalStackSize || stacks.operators >= Limits::EvalStackSize) {
+        return false;
+      }
+    }
     if (!IsConditionalLetter(c.letter)) continue;
     const size_t next = page.text.find_first_of("<>{}", c.end);
     const std::string between = page.text.substr(c.end, next == std::string::npos ? std::string::npos : next - c.end);

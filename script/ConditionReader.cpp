@@ -84,16 +84,20 @@ struct ConditionParser {
     } else {
       out.terms[index].group = true;
       if (!Chain(static_cast<uint8_t>(depth + 1))) return false;
-      // After '!', the reader may apply the '!' as soon as an '&' or '|' of
-      // the group is decided, before the rest of the group is read.
+      // After '!', the reader can apply the '!' as soon as an '&' or '|' in
+      // the group is decided, before the rest of the group is read: only two
+      // tests and one '&' or '|' between them are safe.
       int joins = 0;
+      bool groups = false;
       for (int16_t i = static_cast<int16_t>(index + 1); i < out.count; ++i) {
-        if (out.terms[i].depth == depth + 1 && out.terms[i].join != 0) ++joins;
+        joins += out.terms[i].join != 0 ? 1 : 0;
+        groups = groups || out.terms[i].group;
       }
-      if (negated && joins > 1) {
+      if (negated && joins > 0 && (joins > 1 || groups)) {
         const ConditionToken keep = token;
         token = open;
-        Fail("after '!', a group holds at most one '&' or '|': the reader can apply the '!' before the group ends");
+        Fail("after '!', a group holds tests alone, with at most one '&' or '|' between them: the reader can apply "
+             "the '!' before the group ends");
         token = keep;
         return false;
       }

@@ -77,6 +77,9 @@ TEST(BookcFaults, TheBaseBookIsSound) { EXPECT_EQ(FaultText(MiniBook()), ""); }
 
 TEST(BookcFaults, MarkupFaults) {
   const std::string longLabel(100, 'x');
+  const std::string notGroup =
+      "text/a.txt:3: <O>: after '!', a group holds tests alone, with at most one '&' or '|' between them: the reader "
+      "can apply the '!' before the group ends";
   const std::string wordFault =
       "text/a.txt:3: the reader's word buffer reaches 300 characters here (a word, the space after it and any text "
       "gathered before it); it holds 299";
@@ -158,10 +161,10 @@ TEST(BookcFaults, MarkupFaults) {
       {"<O (%1 = -3)>{x}", "text/a.txt:3: <O>: this character means nothing in a condition; the reader passes over it"},
       {"<O (X %1) (X %2)>{x}", "text/a.txt:3: <O>: expects '&' or '|' between two tests"},
       {"<O (X %1) & ((X %2) | (X %3) & (X %0))>{x}", ""},
-      {"<O !((X %1) & (X %2) | (X %2))>{x}",
-       "text/a.txt:3: <O>: after '!', a group holds at most one '&' or '|': the reader can apply the '!' before the "
-       "group ends"},
+      {"<O !((X %1) & (X %2) | (X %2))>{x}", notGroup},
+      {"<O !(((X %1) & (X %2)) & (X %3))>{x}", notGroup},
       {"<O !((X %1) & (X %2))>{x}", ""},
+      {"<O !((X %1))>{x}", ""},
       // Chances and answers.
       {"<d \"Roll\" (50) 2 (60) 1 2>",
        "text/a.txt:3: <d>: percentage chances must be 0 or more and add up to 100 at most"},

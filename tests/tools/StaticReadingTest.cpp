@@ -21,7 +21,9 @@
 #include "script/Tokenizer.h"
 #include "shell/Navigation.h"
 #include "shell/ReaderState.h"
+#include "script/Conditions.h"
 #include "tests/book/GlassHarbourBook.h"
+#include "tests/fakes/EngineTest.h"
 #include "tools/analysis/PageView.h"
 #include "tools/analysis/BookScan.h"
 
@@ -146,6 +148,62 @@ TEST(StaticReading, EqualsTheEnginesChoiceRecordsOnTheTestBooks) {
     const BookLoad load = LoadBookFolder(std::string(TSY_TEST_BOOKS "/") + name);
     CompareBook(load, 64, name);
   }
+}
+
+// A random condition of tests, '!', '&', '|' and groups, nested `depth` deep.
+std::string RandomCondition(std::mt19937& random, int depth) {
+  std::string out;
+  const int terms = 1 + static_cast<int>(random() % 3);
+  for (int t = 0; t < terms; ++t) {
+    if (t > 0) out += random() % 2 ? " & " : " | ";
+    if (random() % 3 == 0) out += "!";
+    if (depth > 0 && random() % 3 == 0) {
+      out += "(" + RandomCondition(random, depth - 1) + ")";
+      continue;
+    }
+    const int item = static_cast<int>(random() % 6);
+    switch (random() % 5) {
+      case 0: out += "(X %" + std::to_string(item) + ")"; break;
+      case 1: out += "(%" + std::to_string(item) + " = %" + std::to_string(random() % 6) + ")"; break;
+      default:
+        out += "(%" + std::to_string(item) + " " + "=xy"[random() % 3] + " " + std::to_string(random() % 5) + ")";
+        break;
+    }
+  }
+  return out;
+}
+
+class ConditionAgreement : public EngineTest {};
+
+// Every condition the reader accepts without a fault means what its tests
+// say, read left to right: the engine's evaluator gives the same result.
+TEST_F(ConditionAgreement, TheEvaluatorAgreesWithTheReadingOfEveryFaultlessCondition) {
+  std::mt19937 random(2027);
+  int accepted = 0, refused = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const std::string command = "O " + RandomCondition(random, 3);
+    ConditionReading reading;
+    ReadCondition(command.data(), static_cast<int16_t>(command.size()), 2, reading);
+    if (reading.fault.message != nullptr) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    const std::vector<ConditionTerm> terms(reading.terms, reading.terms + reading.count);
+    for (int state = 0; state < 4; ++state) {
+      for (int item = 0; item < 6; ++item) {
+        ItemStates[item][0] = static_cast<uint8_t>(random() % 2);
+        ItemStates[item][1] = static_cast<uint8_t>(random() % 3);
+      }
+      memcpy(CommandBuffer, command.c_str(), command.size() + 1);
+      CommandLength = static_cast<int16_t>(command.size());
+      const bool engine = EvaluateCondition() != 0;
+      ASSERT_EQ(engine, ConditionHolds(terms)) << command;
+    }
+  }
+  // Both kinds are met: the faults are not a blanket refusal.
+  EXPECT_GT(accepted, 10000);
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace
