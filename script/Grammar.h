@@ -65,7 +65,7 @@ struct ReadFault {
 };
 
 // The fault for a quoted label that runs to the end of the command.
-constexpr const char* UnclosedQuote = "the label's closing quote is missing";
+inline constexpr char UnclosedQuote[] = "the label's closing quote is missing";  // one address in every file
 
 enum class ValueForm : uint8_t { Number, Item, NegatedItem, Random };
 enum class LabelForm : uint8_t { None, Quoted, Picture, Item };
