@@ -60,30 +60,8 @@ static void AppendSpace() {
   }
 }
 
-// The commands with arguments, run from their reading.
-static void RunReadCommand(const CommandReading& reading) {
-  switch (reading.letter) {
-    case 'A': PlaySoundEffect(reading.number); break;
-    case 'L':
-    case 'd': RunChanceChoice(reading); break;
-    case 'M':
-    case 'g':
-    case 'm': RunPlainChoice(reading); break;
-    case 'N':
-    case 'Q': RunCarriedCommand(reading); break;
-    case 'R':
-    case 'r': RunValueCommand(reading); break;
-    case 'S': RunAnswerChoice(reading); break;
-    case 'V': AppendPicture(reading.number, 0); break;
-    case 'W': AppendAlignment(reading.number); break;
-    case 'l': PrintItem(reading.item); break;
-    case 'n': SetNextParagraph(reading.number); break;
-    case 'p': SetPrevParagraph(reading.number); break;
-    case 's': SaveRestartPoint(reading.item); break;
-    case 'v': AppendPicture(reading.number, 1); break;
-    default: break;
-  }
-}
+// The reading of the command in the CommandBuffer, for the commands that take arguments.
+static CommandReading Read() { return ReadCommand(CommandBuffer, CommandLength); }
 
 uint8_t ExecuteCommand() {
   ChoiceRecord& next = NextChoiceRecord();
@@ -91,8 +69,8 @@ uint8_t ExecuteCommand() {
   next.target = 0;
   IsConditional = 0;
   CommandCursor = 1;
-  const char letter = CommandBuffer[0];
-  switch (letter) {
+  switch (CommandBuffer[0]) {
+    case 'A': PlaySoundEffect(Read().number); break;
     case 'B': AppendBoldOn(); break;
     case 'C': StopSoundEffect(); break;
     case 'D': AppendBoldOff(); break;
@@ -102,21 +80,33 @@ uint8_t ExecuteCommand() {
       HeadingMode = 0;
       FlushHeading();
       break;
+    case 'L':
+    case 'd': RunChanceChoice(Read()); break;
+    case 'M':
+    case 'g':
+    case 'm': RunPlainChoice(Read()); break;
+    case 'N':
+    case 'Q': RunCarriedCommand(Read()); break;
     case 'O': return RunIf();
     case 'P': AppendParagraphBreak(); break;
+    case 'R':
+    case 'r': RunValueCommand(Read()); break;
+    case 'S': RunAnswerChoice(Read()); break;
     case 'T': AppendTab(); break;
     case 'U': AppendLineBreak(); break;
+    case 'V': AppendPicture(Read().number, 0); break;
+    case 'W': AppendAlignment(Read().number); break;
     case 'a': AppendSpace(); break;
+    case 'l': PrintItem(Read().item); break;
+    case 'n': SetNextParagraph(Read().number); break;
     case 'o': return RunElseIf();
+    case 'p': SetPrevParagraph(Read().number); break;
+    case 's': SaveRestartPoint(Read().item); break;
     case 'u':
-      if (!RunRestartChoice(ReadCommand(CommandBuffer, CommandLength))) return 0;
+      if (!RunRestartChoice(Read())) return 0;
       break;
-    default: {
-      // Commands without arguments need no reading: F, G, I, K, Y and every other letter have no effect.
-      const CommandShape* shape = FindCommandShape(letter);
-      if (shape != nullptr && shape->argCount > 0) RunReadCommand(ReadCommand(CommandBuffer, CommandLength));
-      break;
-    }
+    case 'v': AppendPicture(Read().number, 1); break;
+    default: break;  // F, G, I, K, Y and every other letter: no effect
   }
   if (ChoiceTableFull()) ShowEngineMessage("Hotwords structure array overflow");
   return 1;
