@@ -86,8 +86,11 @@ void CheckSavedPoint(const BookModel& model, const PageSource& page, const std::
   const CommandReading reading = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
   if (reading.item < 0 || static_cast<size_t>(reading.item) >= model.restarts.size()) return;
   const RestartSource& point = model.restarts[static_cast<size_t>(reading.item)];
-  const int paragraph = static_cast<int>(&page - model.pages.data());
-  if (!point.valid || point.paragraph == paragraph) return;
+  int paragraph = -1;  // the page's number: where it stands in the model
+  for (size_t p = 0; p < model.pages.size(); ++p) {
+    if (&model.pages[p] == &page) paragraph = static_cast<int>(p);
+  }
+  if (!point.valid || paragraph < 0 || point.paragraph == paragraph) return;
   AddFault(faults, file, line,
            "<s>: paragraph " + std::to_string(paragraph) + " saves restart point " + std::to_string(reading.item) +
                ", but restart.tsv line " + std::to_string(point.line) + " gives the point paragraph " +
