@@ -2,7 +2,8 @@
 // order and its kind; and the one reader of a command's arguments and of a
 // condition. Reading changes nothing. The engine runs what the reader
 // returns; the compiler and the author tools check, link and map the same
-// reading, so a new command is one row of the table and one case of the reader.
+// reading, so a new command is a row of the table, its case in the reader
+// and its action in the engine.
 #pragma once
 #include <cstdint>
 
@@ -47,7 +48,7 @@ struct CommandShape {
   const char* what;  // "choice that follows the story", for messages and maps
 };
 
-// The row of a letter, or nullptr for a letter that has no effect.
+// The row of a letter, or nullptr for a letter not in the table (the engine passes over it).
 const CommandShape* FindCommandShape(char letter);
 // Every row, in letter order; `count` receives their number.
 const CommandShape* CommandShapes(int& count);
