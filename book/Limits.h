@@ -30,7 +30,9 @@ constexpr int CommandBufferChars = 400;  // text of one command
 constexpr int ChoiceTableSize = 100;  // choice records per page
 constexpr int LabelSize = 100;        // quoted label buffer: 99 characters and a NUL
 constexpr int AnswerSize = 20;        // accepted answer: 19 characters and a NUL
+constexpr int LuckDraws = 20;         // a luck choice draws 1 to this
 constexpr int EvalStackSize = 10;     // each condition-evaluator stack
+constexpr int ConditionTerms = 100;   // tests and groups of one condition, as the tools read it
 
 constexpr int ControlTableSize = 100;  // answer boxes, and buttons, per page
 constexpr int ButtonLabelSize = 200;   // button label: 199 characters and a NUL

@@ -23,15 +23,10 @@ static void CountChoice() {
   if (!ChoiceTableFull()) ++ChoiceCount;
 }
 
-// Copies the text from the cursor up to `close` (stepped past) into `out`,
-// keeping at most size - 1 characters.
-static void ReadUpTo(char close, char* out, size_t size) {
-  size_t length = 0;
-  while (!AtCommandEnd()) {
-    const char c = CommandBuffer[CommandCursor++];
-    if (c == close) break;
-    if (length + 1 < size) out[length++] = c;
-  }
+// Copies a span of the command text into `out`, keeping at most size - 1 characters.
+static void CopySpan(const TextSpan& span, char* out, size_t size) {
+  const size_t length = static_cast<size_t>(span.length) < size - 1 ? static_cast<size_t>(span.length) : size - 1;
+  memcpy(out, CommandBuffer + span.start, length);
   out[length] = '\0';
 }
 
@@ -52,115 +47,88 @@ static int16_t ItemLabelControl(int16_t item) {
   return 0;
 }
 
-void ParseChoiceLabel(bool quoted) {
+// The control of a choice label and the target after it; a full table takes no more controls.
+static void LabelAndTarget(const CommandReading& reading) {
   ChoiceRecord& record = NextChoiceRecord();
-  const bool room = !ChoiceTableFull();  // a full table takes no more controls
-  if (quoted) {
-    char label[Limits::LabelSize];
-    ReadUpTo('"', label, sizeof label);
-    if (room) record.controlId = AddChoiceButton(label);
-  } else if (CursorChar() == '$') {
-    ++CommandCursor;
-    const int16_t picture = ReadNumber();
-    if (room && IsPicture(picture)) record.controlId = AddChoicePictureButton(picture);
-  } else if (CursorChar() == '%') {
-    ++CommandCursor;
-    const int16_t item = ReadNumber();
-    if (room) record.controlId = ItemLabelControl(item);
+  const bool room = !ChoiceTableFull();
+  switch (reading.labelForm) {
+    case LabelForm::Quoted: {
+      char label[Limits::LabelSize];
+      CopySpan(reading.label, label, sizeof label);
+      if (room) record.controlId = AddChoiceButton(label);
+      break;
+    }
+    case LabelForm::Picture:
+      if (room && IsPicture(reading.labelIndex)) record.controlId = AddChoicePictureButton(reading.labelIndex);
+      break;
+    case LabelForm::Item:
+      if (room) record.controlId = ItemLabelControl(reading.labelIndex);
+      break;
+    case LabelForm::None: break;
   }
-  SkipSpace();
-  record.target = ReadNumber();
+  record.target = reading.targets[0];
 }
 
-void RunPlainChoice(char letter) {
-  NextChoiceRecord().kind = letter;
-  if (CommandBuffer[1] == ' ') CommandCursor = 2;
-  RunItemChoice();
+void RunPlainChoice(const CommandReading& reading) {
+  NextChoiceRecord().kind = reading.letter;
+  RunItemChoice(reading);
 }
 
-void RunItemChoice() {
-  if (CursorChar() == '"') {
-    ++CommandCursor;
-    ParseChoiceLabel(true);
-  } else {
-    ParseChoiceLabel(false);
-  }
+void RunItemChoice(const CommandReading& reading) {
+  LabelAndTarget(reading);
   CountChoice();
 }
 
-// An optional "(number) target" group of a chance choice; returns the bound.
-static int8_t ReadChanceGroup(int8_t previous, int16_t* target) {
-  if (CursorChar() != '(') return 0;
-  ++CommandCursor;
-  const int8_t bound = static_cast<int8_t>(ReadNumber() + previous);
-  if (CursorChar() == ')') ++CommandCursor;
-  SkipSpace();
-  *target = ReadNumber();
-  SkipSpace();
-  return bound;
-}
-
-void RunChanceChoice(char letter) {
+void RunChanceChoice(const CommandReading& reading) {
   ChoiceRecord& record = NextChoiceRecord();
-  record.kind = letter;
-  SkipPast('"');
+  record.kind = reading.letter;
   char label[Limits::LabelSize];
-  ReadUpTo('"', label, sizeof label);
+  CopySpan(reading.label, label, sizeof label);
   if (!ChoiceTableFull()) record.controlId = AddChoiceButton(label);
-  SkipPast('(');
-  const int8_t first = static_cast<int8_t>(ReadNumber());
+  // The chances add up in 8 bits: the bounds are signed bytes.
+  const int8_t first = static_cast<int8_t>(reading.chances[0]);
   record.value = first;
-  if (CursorChar() == ')') ++CommandCursor;
-  SkipSpace();
-  record.target = ReadNumber();
-  SkipSpace();
-  record.secondBound = ReadChanceGroup(first, &record.secondTarget);
-  record.thirdBound = ReadChanceGroup(record.secondBound, &record.thirdTarget);
-  record.fallback = ReadNumber();
+  record.target = reading.targets[0];
+  record.secondBound = 0;
+  record.thirdBound = 0;
+  if (reading.groups >= 2) {
+    record.secondBound = static_cast<int8_t>(reading.chances[1] + first);
+    record.secondTarget = reading.targets[1];
+  }
+  if (reading.groups >= 3) {
+    record.thirdBound = static_cast<int8_t>(reading.chances[2] + record.secondBound);
+    record.thirdTarget = reading.targets[2];
+  }
+  record.fallback = reading.fallback;
   CountChoice();
 }
 
-// An optional "(answer) target" group of an answer box.
-static void ReadAnswerGroup(char* answer, int16_t* target, size_t* longest) {
-  if (CursorChar() != '(') return;
-  ++CommandCursor;
-  ReadUpTo(')', answer, Limits::AnswerSize);
-  if (strlen(answer) > *longest) *longest = strlen(answer);
-  if (CursorChar() == ')') ++CommandCursor;
-  SkipSpace();
-  *target = ReadNumber();
-  SkipSpace();
-}
-
-void RunAnswerChoice() {
+void RunAnswerChoice(const CommandReading& reading) {
   ChoiceRecord& record = NextChoiceRecord();
   record.kind = 'S';
-  SkipPast('(');
-  ReadUpTo(')', record.answers[0], Limits::AnswerSize);
   record.answers[1][0] = '\0';
   record.answers[2][0] = '\0';
-  size_t longest = strlen(record.answers[0]);
-  if (CursorChar() == ')') ++CommandCursor;
-  SkipSpace();
-  record.target = ReadNumber();
-  SkipSpace();
-  ReadAnswerGroup(record.answers[1], &record.secondTarget, &longest);
-  ReadAnswerGroup(record.answers[2], &record.thirdTarget, &longest);
-  record.fallback = ReadNumber();
+  int16_t* targets[3] = {&record.target, &record.secondTarget, &record.thirdTarget};
+  size_t longest = 0;
+  for (int g = 0; g < reading.groups; ++g) {
+    CopySpan(reading.answers[g], record.answers[g], Limits::AnswerSize);
+    const size_t length = strlen(record.answers[g]);
+    if (length > longest) longest = length;
+    *targets[g] = reading.targets[g];
+  }
+  record.fallback = reading.fallback;
   if (!ChoiceTableFull()) record.controlId = AddAnswerBox(static_cast<int16_t>(longest));
   CountChoice();
 }
 
-bool RunRestartChoice() {
-  SkipPast('*');
-  const int16_t point = ReadNumber();
+bool RunRestartChoice(const CommandReading& reading) {
+  const int16_t point = reading.item;
   IsConditional = 1;
   if (!IsRestartPoint(point) || !RestartPoints[point].saved) return false;
   ChoiceRecord& record = NextChoiceRecord();
   record.kind = 'u';
   record.item = point;
-  SkipPast('"');
-  ParseChoiceLabel(true);
+  LabelAndTarget(reading);
   CountChoice();
   AppendToWordBuffer(RestartPoints[point].name, false);
   AppendToWordBuffer(" ", true);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "book/Limits.h"
+#include "script/Grammar.h"
 
 struct ChoiceRecord {
   char kind;                            // letter of the command: L d M g m N Q R S u
@@ -36,12 +37,10 @@ void ResetChoices();  // the values at program start
 ChoiceRecord& NextChoiceRecord();
 bool ChoiceTableFull();
 
-// The choice commands, run by ExecuteCommand with the cursor after the letter.
-void RunPlainChoice(char letter);   // M g m
-void RunChanceChoice(char letter);  // L d
-void RunAnswerChoice();             // S
-bool RunRestartChoice();            // u: false when its point is not saved
-// The label and target that end a choice form (M g m N Q R r).
-void ParseChoiceLabel(bool quoted);
-// Finishes a choice form of N, Q, R or r, whose item part is already read.
-void RunItemChoice();
+// The choice commands, run by ExecuteCommand with the command's reading.
+void RunPlainChoice(const CommandReading& reading);    // M g m
+void RunChanceChoice(const CommandReading& reading);   // L d
+void RunAnswerChoice(const CommandReading& reading);   // S
+bool RunRestartChoice(const CommandReading& reading);  // u: false when its point is not saved
+// Finishes a choice form of N, Q, R or r, whose item part is already done.
+void RunItemChoice(const CommandReading& reading);

@@ -9,9 +9,11 @@
 #include "platform/Platform.h"
 #include "script/Choices.h"
 #include "script/Conditions.h"
+#include "script/Grammar.h"
 #include "script/ItemCommands.h"
 #include "script/Tokenizer.h"
 #include "script/Position.h"
+#include "script/Restart.h"
 
 void PlaySoundEffect(int16_t sound) {
   if (SoundEnabled() == 0) return;
@@ -19,12 +21,6 @@ void PlaySoundEffect(int16_t sound) {
 }
 
 void StopSoundEffect() { Host().StopSound(); }
-
-// Commands whose number follows the letter allow one space before it.
-static int16_t ReadLeadingNumber() {
-  if (CommandBuffer[1] == ' ') CommandCursor = 2;
-  return ReadNumber();
-}
 
 static void AppendPageText(const char* text) {
   if (HeadingMode) {
@@ -34,9 +30,7 @@ static void AppendPageText(const char* text) {
   }
 }
 
-static void PrintItem() {
-  SkipPast('%');
-  const int16_t item = ReadNumber();
+static void PrintItem(int16_t item) {
   if (!IsItem(item)) return;
   switch (TheBook->items[item].kind) {
     case StateList: AppendPageText(StateName(item)); break;
@@ -66,15 +60,17 @@ static void AppendSpace() {
   }
 }
 
+// The reading of the command in the CommandBuffer, for the commands that take arguments.
+static CommandReading Read() { return ReadCommand(CommandBuffer, CommandLength); }
+
 uint8_t ExecuteCommand() {
   ChoiceRecord& next = NextChoiceRecord();
   next.controlId = 0;
   next.target = 0;
   IsConditional = 0;
   CommandCursor = 1;
-  const char letter = CommandBuffer[0];
-  switch (letter) {
-    case 'A': PlaySoundEffect(ReadLeadingNumber()); break;
+  switch (CommandBuffer[0]) {
+    case 'A': PlaySoundEffect(Read().number); break;
     case 'B': AppendBoldOn(); break;
     case 'C': StopSoundEffect(); break;
     case 'D': AppendBoldOff(); break;
@@ -85,31 +81,31 @@ uint8_t ExecuteCommand() {
       FlushHeading();
       break;
     case 'L':
-    case 'd': RunChanceChoice(letter); break;
+    case 'd': RunChanceChoice(Read()); break;
     case 'M':
     case 'g':
-    case 'm': RunPlainChoice(letter); break;
+    case 'm': RunPlainChoice(Read()); break;
     case 'N':
-    case 'Q': RunCarriedCommand(letter); break;
+    case 'Q': RunCarriedCommand(Read()); break;
     case 'O': return RunIf();
     case 'P': AppendParagraphBreak(); break;
     case 'R':
-    case 'r': RunValueCommand(letter); break;
-    case 'S': RunAnswerChoice(); break;
+    case 'r': RunValueCommand(Read()); break;
+    case 'S': RunAnswerChoice(Read()); break;
     case 'T': AppendTab(); break;
     case 'U': AppendLineBreak(); break;
-    case 'V': AppendPicture(ReadLeadingNumber(), 0); break;
-    case 'W': AppendAlignment(ReadLeadingNumber()); break;
+    case 'V': AppendPicture(Read().number, 0); break;
+    case 'W': AppendAlignment(Read().number); break;
     case 'a': AppendSpace(); break;
-    case 'l': PrintItem(); break;
-    case 'n': SetNextParagraph(ReadLeadingNumber()); break;
+    case 'l': PrintItem(Read().item); break;
+    case 'n': SetNextParagraph(Read().number); break;
     case 'o': return RunElseIf();
-    case 'p': SetPrevParagraph(ReadLeadingNumber()); break;
-    case 's': RunSaveRestartPoint(); break;
+    case 'p': SetPrevParagraph(Read().number); break;
+    case 's': SaveRestartPoint(Read().item); break;
     case 'u':
-      if (!RunRestartChoice()) return 0;
+      if (!RunRestartChoice(Read())) return 0;
       break;
-    case 'v': AppendPicture(ReadLeadingNumber(), 1); break;
+    case 'v': AppendPicture(Read().number, 1); break;
     default: break;  // F, G, I, K, Y and every other letter: no effect
   }
   if (ChoiceTableFull()) ShowEngineMessage("Hotwords structure array overflow");

@@ -5,6 +5,7 @@
 #include "book/Items.h"
 #include "book/Limits.h"
 #include "page/DisplayList.h"
+#include "script/Grammar.h"
 #include "script/Tokenizer.h"
 
 ConditionsState Conditions;
@@ -99,17 +100,18 @@ void CloseLevel(int16_t& level) {
 }
 
 // Passes over the right operand of a decided & or |, stopping on the ')'
-// that brings the depth back to `level`.
-void SkipRightOperand(int16_t level) {
+// that brings the depth back to `level`, which is read next.
+void SkipRightOperand(int16_t level, int16_t& at) {
   int32_t depth = level;
-  while (!AtCommandEnd()) {
-    const char c = CommandBuffer[CommandCursor];
-    if (c == '(') {
+  for (;;) {
+    const ConditionToken token = NextConditionToken(CommandBuffer, CommandLength, at);
+    if (token.op == '\0') return;
+    if (token.op == '(') {
       ++depth;
-    } else if (c == ')') {
-      if (--depth == level) return;
+    } else if (token.op == ')' && --depth == level) {
+      at = token.column;
+      return;
     }
-    ++CommandCursor;
   }
 }
 
@@ -122,10 +124,13 @@ uint8_t EvaluateCondition() {
   OperatorCount = 0;
   int16_t level = 0;
   bool numberPending = false;
-  CommandCursor = CommandBuffer[1] == ' ' ? 2 : 1;
-  while (!AtCommandEnd()) {
-    const char c = CommandBuffer[CommandCursor];
-    switch (c) {
+  int16_t at = ConditionStart(CommandBuffer, CommandLength);
+  for (;;) {
+    const ConditionToken token = NextConditionToken(CommandBuffer, CommandLength, at);
+    switch (token.op) {
+      case '\0':
+        CommandCursor = at;
+        return OperandCount > 0 ? static_cast<uint8_t>(Operands[OperandCount - 1].value & 0xFF) : 0;
       case '(': ++level; break;
       case ')': CloseLevel(level); break;
       case '%':
@@ -138,36 +143,35 @@ uint8_t EvaluateCondition() {
       case '=':
       case 'x':
       case 'y':
-        PushOperator(c, level);
+        PushOperator(token.op, level);
         PushOperand(0, level, NumberOperand);
         numberPending = true;
         break;
       case 'X':
-      case '!': PushOperator(c, level); break;
+      case '!': PushOperator(token.op, level); break;
       case '&':
       case '|': {
-        const bool decided = c == '&' ? TopValue() == 0 : TopValue() != 0;
+        const bool decided = token.op == '&' ? TopValue() == 0 : TopValue() != 0;
         if (decided) {
-          ++CommandCursor;
-          SkipRightOperand(level);
-          continue;  // the ')' the skip stopped on is read next
+          SkipRightOperand(level, at);
+        } else {
+          PushOperator(token.op, level);
         }
-        PushOperator(c, level);
         break;
       }
-      default:
-        if (c >= '0' && c <= '9') {
-          numberPending = false;
-          if (OperandCount > 0) {  // a digit with no operand to collect it is ignored
-            Operand& top = Operands[OperandCount - 1];
-            top.value = static_cast<int16_t>(top.value * 10 + (c - '0'));
-          }
+      case 'n':
+        numberPending = false;
+        if (OperandCount > 0) {  // digits with no operand to collect them are ignored
+          Operand& top = Operands[OperandCount - 1];
+          const uint32_t value =
+              static_cast<uint32_t>(static_cast<uint16_t>(top.value)) * static_cast<uint16_t>(token.scale) +
+              static_cast<uint16_t>(token.digits);
+          top.value = static_cast<int16_t>(value & 0xFFFF);
         }
         break;
+      default: break;  // spaces and other characters have no effect
     }
-    ++CommandCursor;
   }
-  return OperandCount > 0 ? static_cast<uint8_t>(Operands[OperandCount - 1].value & 0xFF) : 0;
 }
 
 uint8_t RunIf() {

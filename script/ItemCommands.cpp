@@ -9,57 +9,45 @@
 #include "script/Restart.h"
 #include "script/Tokenizer.h"
 
-void RunCarriedCommand(char letter) {
+void RunCarriedCommand(const CommandReading& reading) {
   ChoiceRecord& record = NextChoiceRecord();
-  record.kind = letter;
-  SkipPast('%');
-  const int16_t item = ReadNumber();
-  record.item = item;
-  SkipSpace();
-  if (AtCommandEnd()) {
-    SetCarried(item, letter == 'N' ? 1 : 0);
+  record.kind = reading.letter;
+  record.item = reading.item;
+  if (!reading.choice) {
+    SetCarried(reading.item, reading.letter == 'N' ? 1 : 0);
     return;
   }
-  RunItemChoice();
+  RunItemChoice(reading);
 }
 
-void RunValueCommand(char letter) {
+// The value an R or r stores: computed now, also when it waits for a choice.
+static int32_t ItemChangeValue(const CommandReading& reading) {
+  const int16_t item = reading.item;
+  int32_t value = 0;
+  switch (reading.valueForm) {
+    case ValueForm::Random: {
+      value = RandomNumber();
+      const int16_t count = IsItem(item) ? TheBook->items[item].count : 0;
+      if (count > 0) value %= count;
+      return value;
+    }
+    case ValueForm::Item:
+    case ValueForm::NegatedItem: value = ItemValue(reading.value); break;
+    case ValueForm::Number: value = reading.value; break;
+  }
+  if (reading.letter != 'r') return value;  // R copies an item's value as it is
+  return (reading.valueForm == ValueForm::NegatedItem ? -value : value) + ItemValue(item);
+}
+
+void RunValueCommand(const CommandReading& reading) {
   ChoiceRecord& record = NextChoiceRecord();
   record.kind = 'R';
-  SkipPast('%');
-  const int16_t item = ReadNumber();
-  record.item = item;
-  SkipSpace();
-  bool negated = false;
-  if (CursorChar() == '-' && CommandCursor + 1 < CommandLength && CommandBuffer[CommandCursor + 1] == '%') {
-    ++CommandCursor;
-    negated = true;
-  }
-  int32_t value;
-  if (CursorChar() == '%') {
-    ++CommandCursor;
-    value = ItemValue(ReadNumber());
-    if (letter == 'r') value = (negated ? -value : value) + ItemValue(item);
-  } else if (CursorChar() == 'z' && letter == 'R') {
-    ++CommandCursor;
-    value = RandomNumber();
-    const int16_t count = IsItem(item) ? TheBook->items[item].count : 0;
-    if (count > 0) value %= count;
-  } else {
-    value = ReadNumber();
-    if (letter == 'r') value = (negated ? -value : value) + ItemValue(item);
-  }
-  value = ClampItemValue(item, value);
+  record.item = reading.item;
+  const int32_t value = ClampItemValue(reading.item, ItemChangeValue(reading));
   record.value = value;
-  SkipSpace();
-  if (AtCommandEnd()) {
-    StoreItemValue(item, value);
+  if (!reading.choice) {
+    StoreItemValue(reading.item, value);
     return;
   }
-  RunItemChoice();
-}
-
-void RunSaveRestartPoint() {
-  SkipPast('*');
-  SaveRestartPoint(ReadNumber());
+  RunItemChoice(reading);
 }

@@ -3,6 +3,8 @@
 // answer comparison.
 #include "script/Resolve.h"
 
+#include "book/Limits.h"
+
 #include "book/Items.h"
 #include "platform/Platform.h"
 #include "script/Choices.h"
@@ -65,7 +67,7 @@ ChoiceOutcome ResolveChoice(int16_t controlId, const char* typedText) {
   NavigationMode mode = Follow;
   switch (record.kind) {
     case 'L': {
-      const int32_t draw = RandomNumber() % 20 + 1;
+      const int32_t draw = RandomNumber() % Limits::LuckDraws + 1;
       paragraph = draw <= record.value ? record.target : record.fallback;
       break;
     }

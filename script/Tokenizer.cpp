@@ -165,31 +165,3 @@ void TokenizeParagraph(const char* text) {
     }
   }
 }
-
-int16_t ReadNumber() {
-  int32_t value = 0;
-  bool negative = false;
-  for (;;) {
-    const char c = CursorChar();
-    if (c >= '0' && c <= '9') {
-      value = (value * 10 + (c - '0')) & 0xFFFF;  // 16-bit arithmetic; wraps like the counters
-    } else if (c == '-') {
-      negative = true;
-    } else if (c != '+') {
-      break;
-    }
-    ++CommandCursor;
-  }
-  const int16_t result = static_cast<int16_t>(value);
-  return negative ? static_cast<int16_t>(-result) : result;
-}
-
-void SkipPast(char c) {
-  while (!AtCommandEnd()) {
-    if (CommandBuffer[CommandCursor++] == c) return;
-  }
-}
-
-void SkipSpace() {
-  if (CursorChar() == ' ') ++CommandCursor;
-}

@@ -43,12 +43,3 @@ void FlushHeading();
 // Appends text to the WordBuffer as far as it fits; with `report`, a run of
 // 300 characters or more is reported (printed items, restart choices).
 void AppendToWordBuffer(const char* text, bool report);
-
-// Command readers over the CommandBuffer at CommandCursor.
-int16_t ReadNumber();
-void SkipPast(char c);
-void SkipSpace();
-inline char CursorChar() {
-  return CommandCursor >= 0 && CommandCursor < CommandLength ? CommandBuffer[CommandCursor] : '\0';
-}
-inline bool AtCommandEnd() { return CursorChar() == '\0'; }

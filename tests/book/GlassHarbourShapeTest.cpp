@@ -82,7 +82,7 @@ TEST_F(GlassHarbourShape, ParagraphsHaveTheirFixedRoles) {
     const ScannedCommand& c = restart.commands[i];
     if (IsChoiceCommand(c) && c.letter != 'u') problems.push_back("the Restart page offers a <" + c.text + "> choice");
     if (c.letter != 'u') continue;
-    const int point = c.fields.empty() ? -1 : FieldNumber(c.fields[0].substr(1), -1);
+    const int point = c.reading.item;
     if (!points.insert(point).second)
       problems.push_back("the Restart page offers point " + std::to_string(point) + " twice");
     const size_t close = restart.text.find('}', c.end);
@@ -177,9 +177,10 @@ TEST_F(GlassHarbourShape, ItemTableHasItsKindsAndEveryItemIsUsed) {
 
   std::set<int> used, carriedNumbers;
   EachCommand([&](int, const ScannedCommand& c) {
-    for (int i : MarkedNumbers(c, '%')) used.insert(i);
-    if ((c.letter == 'N' || c.letter == 'Q') && !c.fields.empty()) {
-      const int i = FieldNumber(c.fields[0].substr(1), -1);
+    for (int i : ItemsRead(c)) used.insert(i);
+    if (c.reading.shape != nullptr && c.reading.shape->kind == CommandKind::ItemChange) used.insert(c.reading.item);
+    if (c.letter == 'N' || c.letter == 'Q') {
+      const int i = c.reading.item;
       if (i >= 0 && i < static_cast<int>(items.size()) && items[i].kind == Number) carriedNumbers.insert(i);
     }
   });
@@ -210,7 +211,7 @@ TEST_F(GlassHarbourShape, EachRestartPointIsSavedInItsOwnParagraphOnly) {
   }
   std::map<int, std::vector<int>> saves;  // point -> paragraphs that save it
   EachCommand([&](int p, const ScannedCommand& c) {
-    if (c.letter == 's') saves[c.fields.empty() ? -1 : FieldNumber(c.fields[0].substr(1), -1)].push_back(p);
+    if (c.letter == 's') saves[c.reading.item].push_back(p);
   });
   for (size_t k = 0; k < expected.size(); ++k) {
     const std::vector<int>& at = saves[static_cast<int>(k)];
@@ -259,8 +260,7 @@ TEST_F(GlassHarbourShape, PictureTableCoversTheBitmapsAndEveryPictureIsShownAndN
   std::set<int> shown = {Model().info.openingPicture, Model().info.bookPicture};
   for (const ItemSource& item : Model().items) shown.insert(item.pictures.begin(), item.pictures.end());
   EachCommand([&](int, const ScannedCommand& c) {
-    if ((c.letter == 'V' || c.letter == 'v') && !c.fields.empty()) shown.insert(FieldNumber(c.fields[0], -1));
-    for (int n : MarkedNumbers(c, '$')) shown.insert(n);
+    for (int n : PicturesShown(c)) shown.insert(n);
   });
   for (size_t i = 0; i < pictures.size(); ++i) {
     if (shown.count(static_cast<int>(i)) == 0) problems.push_back("picture " + std::to_string(i) + " is never shown");
@@ -279,7 +279,7 @@ TEST_F(GlassHarbourShape, SoundTableIsInOrderAndEverySoundIsPlayed) {
   }
   std::set<int> played;
   EachCommand([&](int, const ScannedCommand& c) {
-    if (c.letter == 'A' && !c.fields.empty()) played.insert(FieldNumber(c.fields[0], -1));
+    if (c.letter == 'A') played.insert(c.reading.number);
   });
   for (size_t i = 0; i < sounds.size(); ++i) {
     if (played.count(static_cast<int>(i)) == 0)
@@ -323,8 +323,9 @@ TEST_F(GlassHarbourShape, MarkupKeepsToTheBooksCommandsAndForms) {
         if (answer.size() > 11) problems.push_back(where + ": answer longer than 11 characters");
       }
       if (c.letter == 'd') {
+        const int groups = c.reading.groups;
         int sum = 0;
-        const int groups = ChanceGroups(c, &sum);
+        for (int g = 0; g < groups; ++g) sum += c.reading.chances[g];
         if (groups == 1) ++oneChance;
         if (groups == 2) ++twoChances;
         if (groups < 1 || groups > 2 || sum > 100)
@@ -545,8 +546,8 @@ TEST_F(GlassHarbourShape, EveryDamageChoiceMeetsAHealthCheck) {
   int damageChoices = 0;
   for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
     for (const ScannedCommand& c : pages[p].commands) {
-      if (c.letter != 'r' || !IsChoiceCommand(c) || c.fields[0] != "%3") continue;
-      const int loss = -FieldNumber(c.fields[1], 0);
+      if (c.letter != 'r' || !IsChoiceCommand(c) || c.reading.item != 3) continue;
+      const int loss = c.reading.valueForm == ValueForm::Number ? -c.reading.value : 0;
       if (loss <= 0) continue;
       ++damageChoices;
       if (GuardedAbove(pages[p], c, loss)) continue;

@@ -25,8 +25,11 @@ const char* const BaseItems =
     "3\tMap\tPictureList\t2\t0\t2\t0|1\n";
 const char* const BaseMarkup = "Hello <M \"Go\" 2> <G>";
 
+// The menu's pages, which every book writes.
+const char* const MenuPages = ":: 3 special\n:: 4 special\n:: 5 special\n:: 6 special\n";
+
 std::string TextFile(const std::string& markup) {
-  return ":: 0 special\n:: 1 Start\n" + markup + "\n:: 2 Detail\nThe detail page. <G>\n";
+  return ":: 0 special\n:: 1 Start\n" + markup + "\n:: 2 Detail\nThe detail page. <G>\n" + MenuPages;
 }
 
 BookSource MiniBook(const std::string& markup = BaseMarkup) {
@@ -76,6 +79,9 @@ TEST(BookcFaults, TheBaseBookIsSound) { EXPECT_EQ(FaultText(MiniBook()), ""); }
 
 TEST(BookcFaults, MarkupFaults) {
   const std::string longLabel(100, 'x');
+  const std::string notGroup =
+      "text/a.txt:3: <O>: after '!', a group holds tests alone, with at most one '&' or '|' between them: the reader "
+      "can apply the '!' before the group ends";
   const std::string wordFault =
       "text/a.txt:3: the reader's word buffer reaches 300 characters here (a word, the space after it and any text "
       "gathered before it); it holds 299";
@@ -87,6 +93,9 @@ TEST(BookcFaults, MarkupFaults) {
       {"<M \"Go\" 713>", "text/a.txt:3: <M>: target paragraph 713 is outside 0 to 712"},
       {"<g \"Go\" 0>", "text/a.txt:3: <g>: target paragraph 0 is a special page"},
       {"<M \"Go\">", "text/a.txt:3: <M>: expects a target paragraph after the label"},
+      {"<M \"Go\" 40> <n 41>",
+       "text/a.txt:3: <M>: target paragraph 40 is not written: the reader would show an empty page\n"
+       "text/a.txt:3: <n>: target paragraph 41 is not written: the reader would show an empty page"},
       {"<n 0> <p -1>",
        "text/a.txt:3: <n>: target paragraph 0 is a special page\n"
        "text/a.txt:3: <p>: target paragraph -1 is outside 0 to 712"},
@@ -126,12 +135,50 @@ TEST(BookcFaults, MarkupFaults) {
        "text/a.txt:3: <o>: item 5 is outside the table (the book's item table has rows 0 to 3)"},
       {"<O !(X %1) & ((%1 x 0) | (X %3))>{x}", ""},
       {"<O (X %1>{x}", "text/a.txt:3: <O>: the condition's parentheses do not pair up"},
+      // Mistakes in the grammar itself.
+      {"<Z \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'Z'; the reader passes over it"},
+      {"<b \"Walk on\" 2>", "text/a.txt:3: unknown command letter 'b'; the reader passes over it; did you mean <g>?"},
+      {"<e>{x}",
+       "text/a.txt:3: unknown command letter 'e'; the reader passes over it; did you mean <E>?\n"
+       "text/a.txt:3: '{' must follow a conditional command (O, o, E or u)"},
+      {"<g \"Walk on\" 2,>", "text/a.txt:3: <g>: text after the command's arguments is not read"},
+      {"<O (%1 == 3)>{x}", "text/a.txt:3: <O>: `==` is not an operator; write `=`"},
+      {"<O (%1 > 2)>{x}",
+       "text/a.txt:3: <O>: '>' ends the command, so the test stops there; to compare, write x for greater than and y "
+       "for less than, as in (%4 x 2)"},
+      {"<O (%1 >= 3) >{x}",
+       "text/a.txt:3: <O>: '>' ends the command, so the test stops there; to compare, write x for greater than and y "
+       "for less than, as in (%4 x 2)"},
+      {"<O %1 x 2 >{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%1 x 2) & X %2>{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%1 x 2 & X %2)>{x}",
+       "text/a.txt:3: <O>: a test stands in its own parentheses, as in (%4 x 2); without them the reader never makes "
+       "it"},
+      {"<O (%0 = %0)>{always shown}", ""},
+      {"<O>{x}", "text/a.txt:3: <O>: expects a condition, as in (X %4); an empty one is always false"},
+      {"<O (%1 = -3)>{x}", "text/a.txt:3: <O>: this character means nothing in a condition; the reader passes over it"},
+      {"<O (X %1) (X %2)>{x}", "text/a.txt:3: <O>: expects '&' or '|' between two tests"},
+      {"<O (X %1) & ((X %2) | (X %3) & (X %0))>{x}", ""},
+      {"<O !((X %1) & (X %2) | (X %2))>{x}", notGroup},
+      {"<O !(((X %1) & (X %2)) & (X %3))>{x}", notGroup},
+      {"<O !((X %1) & (X %2))>{x}", ""},
+      {"<O !((X %1))>{x}", ""},
       // Chances and answers.
       {"<d \"Roll\" (50) 2 (60) 1 2>",
        "text/a.txt:3: <d>: percentage chances must be 0 or more and add up to 100 at most"},
       {"<d \"Roll\" (50 2 1>", "text/a.txt:3: <d>: a chance is written (n) with its ')'"},
       {"<d \"Roll\" 50 2 1>", "text/a.txt:3: <d>: expects a chance, written (n)"},
-      {"<L \"Luck\" (200) 2 1>", "text/a.txt:3: <L>: a luck number lies between -128 and 127"},
+      {"<L \"Luck\" (200) 2 1>",
+       "text/a.txt:3: <L>: luck number 200 is outside 1 to 20: the reader draws 1 to 20 and the luck holds when the "
+       "draw is at most this number"},
+      {"<L \"Luck\" (21) 2 1>",
+       "text/a.txt:3: <L>: luck number 21 is outside 1 to 20: the reader draws 1 to 20 and the luck holds when the "
+       "draw is at most this number"},
+      {"<L \"Luck\" (20) 2 1> <L \"Luck\" (1) 2 1>", ""},
       {"<S (the harbour at night) 2 1>",
        "text/a.txt:3: <S>: answer 'the harbour at night' has 20 characters; the limit is 19"},
       {"<S (the harbour at nigh) 2 1>", ""},
@@ -201,12 +248,12 @@ TEST(BookcFaults, ParagraphFaults) {
   } cases[] = {
       {TextFile(fits), ""},
       {TextFile(tooLong), "text/a.txt:2: paragraph 1 needs 6420 characters; a page holds at most 6419"},
-      {":: 0 special\nno text here\n:: 1\n:: 2\n",
+      {":: 0 special\nno text here\n:: 1\n:: 2\n" + std::string(MenuPages),
        "text/a.txt:1: a special page has no text, but paragraph 0 has some"},
-      {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:6: paragraph 1 is already written at text/a.txt:2"},
-      {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:6: paragraph number 713 is outside 0 to 712"},
+      {TextFile(BaseMarkup) + ":: 1 Again\n", "text/a.txt:10: paragraph 1 is already written at text/a.txt:2"},
+      {TextFile(BaseMarkup) + ":: 713\n", "text/a.txt:10: paragraph number 713 is outside 0 to 712"},
       {TextFile(BaseMarkup) + ":: twelve\nlost text\n",
-       "text/a.txt:6: a paragraph header reads ':: N' with a number N"},
+       "text/a.txt:10: a paragraph header reads ':: N' with a number N"},
       {"\nstray words\n" + TextFile(BaseMarkup), "text/a.txt:2: text before the first paragraph header ':: N'"},
       {TextFile("caf\xC3\xA9 \xC4\x80 ok"), "text/a.txt:3: character U+0100 has no Windows-1252 form"},
       {TextFile("bad \xFF byte"), "text/a.txt:3: invalid UTF-8 byte sequence"},
@@ -216,6 +263,34 @@ TEST(BookcFaults, ParagraphFaults) {
     BookSource source = MiniBook();
     source.texts[0].text = c.text;
     EXPECT_EQ(FaultText(source), c.faults) << c.text.substr(0, 60);
+  }
+}
+
+// The pages the reader opens by number, and the page each restart point
+// returns to, are the book's to write.
+TEST(BookcFaults, FixedPagesAndRestartParagraphs) {
+  struct Case {
+    std::string text;
+    std::string restarts;
+    std::string faults;
+  } cases[] = {
+      {":: 0 special\n:: 2 Detail\nThe page. <G>\n" + std::string(MenuPages), "0\t\t2",
+       "text/a.txt:1: paragraph 1 is not written: the story begins there"},
+      {":: 0 special\n:: 1 Start\nGo. <M \"Go\" 2> <G>\n:: 2 Detail\nThe page. <G>\n:: 3 special\n", "0\t\t1",
+       "text/a.txt:1: paragraph 4 is not written: the menu's Credits open it\n"
+       "text/a.txt:1: paragraph 5 is not written: the menu's Information opens it\n"
+       "text/a.txt:1: paragraph 6 is not written: the menu's Hints open it"},
+      {TextFile("<s *0 > Saved. <G>"), "0\t\t1", ""},
+      {":: 0 special\n:: 1 Start\nGo. <M \"Go\" 2> <G>\n:: 2 Detail\n<s *0 > The page. <G>\n" + std::string(MenuPages),
+       "0\t\t1",
+       "text/a.txt:5: <s>: paragraph 2 saves restart point 0, but restart.tsv line 2 gives the point paragraph 1: a "
+       "restart would land there"},
+  };
+  for (const Case& c : cases) {
+    BookSource source = MiniBook();
+    source.texts[0].text = c.text;
+    Replace(source.restarts.text, "0\t\t1", c.restarts);
+    EXPECT_EQ(FaultText(source), c.faults) << c.text;
   }
 }
 
@@ -263,8 +338,8 @@ TEST(BookcFaults, TableFaults) {
        "items.tsv:4: item 2: only a Number may have a minimum below 0"},
       {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t713"),
        "items.tsv:2: item 0: detail paragraph 713 is outside 0 to 712"},
-      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t5"),
-       "items.tsv:2: item 0: detail paragraph 5 is not written by the book"},
+      {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t7"),
+       "items.tsv:2: item 0: detail paragraph 7 is not written by the book"},
       {change(&BookSource::items, "0\tKey\tStateList\t0\t0\t2", "0\tKey\tStateList\t0\t0\t0"),
        "items.tsv:2: item 0: detail paragraph 0 is a special page"},
       {change(&BookSource::items, "Key\tStateList", "Key\tFlag"),
@@ -331,6 +406,11 @@ TEST(BookcFaults, TableFaults) {
       {change(&BookSource::ini, "language = English\n", "language = English\nlanguage = French\n"),
        "book.ini:4: key 'language' is repeated (first on line 3)"},
       {change(&BookSource::ini, "author = A. Tester\n", ""), "book.ini:1: missing key 'author'"},
+      {change(&BookSource::ini, "author = A. Tester", "author ="),
+       "book.ini:4: key 'author' has no value (write \"\" to leave it empty)"},
+      {change(&BookSource::ini, "author = A. Tester", "author = \"\""), ""},
+      {change(&BookSource::ini, "opening_picture = 0", "opening_picture = "),
+       "book.ini:5: key 'opening_picture' has no value"},
       {change(&BookSource::ini, "author = A. Tester\n", "author = A. Tester\ncolour = blue\n"),
        "book.ini:5: unknown key 'colour'"},
       {change(&BookSource::ini, "author = A. Tester\n", "author A. Tester\n"),
@@ -367,6 +447,7 @@ TEST(BookcFaults, TableFaults) {
        "items.tsv:3: item 1: detail paragraph 2 is not written by the book\n"
        "items.tsv:4: item 2: detail paragraph 2 is not written by the book\n"
        "items.tsv:5: item 3: detail paragraph 2 is not written by the book\n"
+       "restart.tsv:2: target paragraph 1 is not written: the reader would show an empty page\n"
        "text:1: missing folder: the book's paragraphs go in text/*.txt"},
   };
   for (const Case& c : cases) {

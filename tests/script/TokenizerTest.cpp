@@ -98,38 +98,4 @@ TEST_F(TokenizerTest, HeadingModeAndSkipCountOutliveThePage) {
   EXPECT_EQ(HeadingMode, 0);
 }
 
-struct NumberCase {
-  const char* text;
-  int16_t value;
-  int16_t cursorAfter;
-};
-
-TEST(ReadNumber, ReadsSignedRunsAndStopsAfterThem) {
-  const NumberCase cases[] = {
-      {"x12", 12, 3},   {"x-12", -12, 4}, {"x+12", 12, 4},
-      {"x1-2", -12, 4}, {"xa", 0, 1},     {"x-", 0, 2},
-      {"x", 0, 1},      {"x7 8", 7, 2},   {"x99999", static_cast<int16_t>(99999 & 0xFFFF), 6},
-  };
-  for (const NumberCase& c : cases) {
-    CommandLength = static_cast<int16_t>(strlen(c.text));
-    memcpy(CommandBuffer, c.text, static_cast<size_t>(CommandLength) + 1);
-    CommandCursor = 1;
-    EXPECT_EQ(ReadNumber(), c.value) << c.text;
-    EXPECT_EQ(CommandCursor, c.cursorAfter) << c.text;
-  }
-}
-
-TEST(SkipPast, StepsPastTheNextOccurrenceOrStopsAtTheEnd) {
-  const char* text = "M%12 \"x\"";
-  CommandLength = static_cast<int16_t>(strlen(text));
-  memcpy(CommandBuffer, text, static_cast<size_t>(CommandLength) + 1);
-  CommandCursor = 0;
-  SkipPast('%');
-  EXPECT_EQ(CommandCursor, 2);
-  SkipPast('"');
-  EXPECT_EQ(CommandCursor, 6);
-  SkipPast('*');
-  EXPECT_EQ(CommandCursor, CommandLength);
-}
-
 }  // namespace

@@ -27,7 +27,7 @@ class GraphTest(unittest.TestCase):
         self.assertTrue(dot.startswith('digraph "The Checked Harbour" {'))
         self.assertIn('subgraph "cluster_0" {\n    label="text/000-book.txt"', dot)
         nodes = re.findall(r'^    p(\d+) \[id="p\d+", label="([^"]*)"', dot, re.M)
-        self.assertEqual([n for n, _ in nodes], ["1", "2", "10", "20", "21", "22"])
+        self.assertEqual([n for n, _ in nodes], ["1", "2", "5", "10", "20", "21", "22"])
         labels = dict(nodes)
         self.assertEqual(labels["20"], "20\\nThe hall")
         self.assertIn("(restart point 0)", labels["1"])
@@ -56,7 +56,11 @@ class GraphTest(unittest.TestCase):
             run = graph("--format", "html")
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertIn('<g id="p20" class="node">', run.stdout)
-            self.assertIn('"20":{"title":"The hall","file":"text/000-book.txt:16","text":"A riddle is cut in the stone."}',
+            self.assertIn('"20":{"title":"The hall","file":"text/000-book.txt:16","text":"A riddle is cut in the stone.",'
+                          '"parts":[["","A riddle is cut in the stone."]]}', run.stdout)
+            # The text panel shows which words stand inside a condition.
+            self.assertIn('"parts":[["","The Quay Gulls wheel over the harbour."],["if (X %0)","Your lantern is lit."],'
+                          '["if (%2 = 1)","You feel uneasy."],["if (%1 x 3)","You are rich."],["else","You are poor."]]',
                           run.stdout)
 
     @unittest.skipIf(CHROMIUM is None, "chromium is not installed")
@@ -81,6 +85,22 @@ class GraphTest(unittest.TestCase):
             self.assertIn("needs Graphviz's dot program", run.stderr)
             self.assertIn("apt-get install graphviz", run.stderr)
         self.assertEqual(graph(env=env).returncode, 0)
+
+    def test_a_choice_to_an_unwritten_paragraph_is_a_broken_edge(self):
+        with tempfile.TemporaryDirectory() as folder:
+            book = folder + "/book"
+            shutil.copytree(BOOK, book, ignore=shutil.ignore_patterns("cases"))
+            with open(book + "/text/000-book.txt") as f:
+                text = f.read()
+            with open(book + "/text/000-book.txt", "w") as f:
+                f.write(text.replace("<S (seven) 21 (7) 21 22>", '<S (seven) 21 (7) 21 22> <M "Go on" 40>'))
+            run = subprocess.run([TESSALY, "graph", book], capture_output=True, text=True)
+            # The book has a fault, and the map is drawn all the same.
+            self.assertEqual(run.returncode, 1)
+            self.assertIn("target paragraph 40 is not written", run.stderr)
+            self.assertIn('  m40 [id="m40", label="40\\nmissing", shape=box, style="filled,dashed", color="#c62828"',
+                          run.stdout)
+            self.assertIn('  p20 -> m40 [label="Go on", color="#c62828", fontcolor="#c62828", penwidth=2];', run.stdout)
 
     def test_bad_arguments_exit_2_and_faults_1(self):
         for args in [["--format", "png"], ["-o"], ["--frobnicate"]]:

@@ -59,7 +59,7 @@ class WalkTest(unittest.TestCase):
         self.assertEqual(out["stuck"], 0)
         self.assertEqual(out["messages"], [])
         self.assertGreater(out["visits"]["20"], 0)
-        self.assertEqual(set(out["visits"]), {"1", "2", "10", "20", "21", "22"})
+        self.assertEqual(set(out["visits"]), {"1", "2", "5", "10", "20", "21", "22"})
 
     def test_the_same_seed_gives_the_same_walk(self):
         first = report(CLEAN, "--runs", "50", "--seed", "3")

@@ -52,8 +52,10 @@ std::vector<Mark> ReadMarks(const SourceFile& file, WarningList& out) {
 
 const std::vector<std::string>& WarningKinds() {
   static const std::vector<std::string> kinds = {
-      "unreached",    "dead-end",         "empty-target",  "point-never-saved",    "restart-unsaved", "never-set",
-      "never-tested", "impossible-value", "skip-past-end", "answer-never-matches", "unused-picture",  "unused-sound"};
+      "unreached",     "dead-end",     "empty-target",     "point-never-saved",    "restart-unsaved",
+      "never-set",     "never-tested", "impossible-value", "carried-number",       "repeats-on-rebuild",
+      "skip-past-end", "skip-over",    "text-after-end",   "answer-never-matches", "unused-picture",
+      "unused-sound"};
   return kinds;
 }
 

@@ -33,9 +33,11 @@ struct CheckResult {
 CheckResult CheckBook(const BookModel& model, const BookSource& source, const SourceFile& intended);
 
 // The checks, each adding its kind of warning.
-void CheckReach(const ScannedBook& book, WarningList& out);   // unreached, dead-end, empty-target, restart points
-void CheckItems(const ScannedBook& book, WarningList& out);   // never-set, never-tested, impossible-value
-void CheckMarkup(const ScannedBook& book, WarningList& out);  // skip-past-end, answer-never-matches
+void CheckReach(const ScannedBook& book, WarningList& out);  // unreached, dead-end, empty-target, restart points
+void CheckItems(const ScannedBook& book, WarningList& out);  // never-set, never-tested, impossible-value,
+                                                             // carried-number, repeats-on-rebuild
+void CheckMarkup(const ScannedBook& book,
+                 WarningList& out);  // skip-past-end, skip-over, text-after-end, answer-never-matches
 void CheckMedia(const ScannedBook& book, const BookSource& source, WarningList& out);  // unused-picture, unused-sound
 
 // "file:line: warning: message [kind]"

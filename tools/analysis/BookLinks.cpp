@@ -3,29 +3,20 @@
 
 namespace {
 
-std::string Inside(const std::string& field) {
-  if (field.size() < 2) return "";
-  const size_t close = field.back() == ')' || field.back() == '"' ? field.size() - 1 : field.size();
-  return field.substr(1, close - 1);
-}
-
 // The label a choice shows: a quoted text, a picture or an item's name.
-std::string LabelOf(const BookModel& model, const std::string& field) {
-  if (field.empty()) return "";
-  if (field[0] == '"') return Inside(field);
-  const int n = FieldNumber(field.substr(1), -1);
-  if (field[0] == '$') return "[picture " + std::to_string(n) + "]";
-  if (field[0] == '%') {
-    if (n >= 0 && n < static_cast<int>(model.items.size())) return "[" + model.items[n].name + "]";
-    return "[item " + std::to_string(n) + "]";
+std::string LabelOf(const BookModel& model, const ScannedCommand& c) {
+  const CommandReading& r = c.reading;
+  switch (r.labelForm) {
+    case LabelForm::Quoted: return SpanText(c, r.label);
+    case LabelForm::Picture: return "[picture " + std::to_string(r.labelIndex) + "]";
+    case LabelForm::Item:
+      if (r.labelIndex >= 0 && r.labelIndex < static_cast<int>(model.items.size())) {
+        return "[" + model.items[r.labelIndex].name + "]";
+      }
+      return "[item " + std::to_string(r.labelIndex) + "]";
+    case LabelForm::None: break;
   }
-  return field;
-}
-
-LinkMode ModeOf(char letter) {
-  if (letter == 'g') return LinkMode::Side;
-  if (letter == 'm' || letter == 'u') return LinkMode::Main;
-  return LinkMode::Follow;
+  return "";
 }
 
 }  // namespace
@@ -35,75 +26,36 @@ std::vector<BookLink> PageLinks(const ScannedBook& book, int paragraph) {
   const ScannedPage& page = book.pages[paragraph];
   const BookModel& model = *book.model;
   for (const ScannedCommand& c : page.commands) {
+    const CommandReading& r = c.reading;
+    if (r.shape == nullptr) continue;
     BookLink link;
     link.from = paragraph;
     link.letter = c.letter;
-    link.mode = ModeOf(c.letter);
-    link.conditional = c.inBlock || c.letter == 'u';
+    link.mode = r.shape->mode == Side ? LinkMode::Side : r.shape->mode == Main ? LinkMode::Main : LinkMode::Follow;
+    link.conditional = c.inBlock || r.shape->kind == CommandKind::Restart;
     link.line = CommandLine(book, paragraph, c);
-    const std::vector<std::string>& f = c.fields;
     auto add = [&](int to, const std::string& label) {
       link.to = to;
       link.label = label;
       links.push_back(link);
     };
-    switch (c.letter) {
-      case 'M':
-      case 'g':
-      case 'm':
-        if (f.size() >= 2) add(FieldNumber(f[1], -1), LabelOf(model, f[0]));
-        break;
-      case 'N':
-      case 'Q':
-        if (f.size() >= 3) add(FieldNumber(f[2], -1), LabelOf(model, f[1]));
-        break;
-      case 'R':
-      case 'r':
-        if (f.size() >= 4) add(FieldNumber(f[3], -1), LabelOf(model, f[2]));
-        break;
-      case 'n':
-        if (!f.empty()) add(FieldNumber(f[0], -1), "Next");
-        break;
-      case 'p':
-        if (!f.empty()) add(FieldNumber(f[0], -1), "Prev");
-        break;
-      case 'u': {
-        const int point = f.empty() ? -1 : FieldNumber(f[0].substr(1), -1);
-        if (point >= 0 && point < static_cast<int>(model.restarts.size())) {
-          add(model.restarts[point].paragraph, f.size() >= 2 ? LabelOf(model, f[1]) : "");
-        }
-        break;
+    if (c.letter == 'n' || c.letter == 'p') {
+      add(r.number, c.letter == 'n' ? "Next" : "Prev");
+    } else if (r.shape->kind == CommandKind::Restart) {
+      if (r.item >= 0 && r.item < static_cast<int>(model.restarts.size())) {
+        add(model.restarts[r.item].paragraph, LabelOf(model, c));
       }
-      case 'd':
-      case 'L': {
-        const std::string label = f.empty() ? "" : LabelOf(model, f[0]);
-        std::string chance;
-        for (size_t i = 1; i < f.size(); ++i) {
-          if (!f[i].empty() && f[i][0] == '(') {
-            chance = Inside(f[i]);
-            continue;
-          }
-          add(FieldNumber(f[i], -1),
-              label + (chance.empty() ? " (otherwise)" : " (" + chance + (c.letter == 'd' ? "%)" : ")")));
-          chance.clear();
-        }
-        break;
+    } else if (r.choice && r.groups == 0) {
+      add(r.targets[0], LabelOf(model, c));
+    } else if (r.choice && c.letter == 'S') {
+      for (int g = 0; g < r.groups; ++g) add(r.targets[g], "typed \"" + SpanText(c, r.answers[g]) + "\"");
+      add(r.fallback, "typed anything else");
+    } else if (r.choice) {
+      const std::string label = LabelOf(model, c);
+      for (int g = 0; g < r.groups; ++g) {
+        add(r.targets[g], label + " (" + std::to_string(r.chances[g]) + (c.letter == 'd' ? "%)" : ")"));
       }
-      case 'S': {
-        std::string answer;
-        bool grouped = false;
-        for (const std::string& field : f) {
-          if (!field.empty() && field[0] == '(') {
-            answer = Inside(field);
-            grouped = true;
-            continue;
-          }
-          add(FieldNumber(field, -1), grouped ? "typed \"" + answer + "\"" : "typed anything else");
-          grouped = false;
-        }
-        break;
-      }
-      default: break;
+      add(r.fallback, label + " (otherwise)");
     }
   }
   return links;

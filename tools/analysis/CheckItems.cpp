@@ -1,6 +1,5 @@
 // Warnings about items: tested but never set, set but never read, and tests
 // of a value that no command of the book can give the item.
-#include <cctype>
 #include <set>
 
 #include "tools/analysis/BookCheck.h"
@@ -22,41 +21,6 @@ struct ItemUse {
   std::set<int> values = {0};  // the values it can hold otherwise; every item starts at 0
 };
 
-struct ValueTest {
-  int item;
-  char op;  // '=', 'x' or 'y'
-  int value;
-};
-
-// The item comparisons of a condition with a number on the right ("%4 x 3").
-// The evaluator ignores '-', so a written number is never negative.
-std::vector<ValueTest> ValueTests(const std::string& text) {
-  std::vector<ValueTest> tests;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') continue;
-    size_t j = i + 1;
-    if (j >= text.size() || !std::isdigit(static_cast<unsigned char>(text[j]))) continue;
-    int item = 0;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) item = item * 10 + (text[j++] - '0');
-    while (j < text.size() && text[j] == ' ') ++j;
-    if (j >= text.size() || (text[j] != '=' && text[j] != 'x' && text[j] != 'y')) continue;
-    const char op = text[j++];
-    while (j < text.size() && (text[j] == ' ' || text[j] == '-')) ++j;
-    if (j >= text.size() || !std::isdigit(static_cast<unsigned char>(text[j]))) continue;
-    int value = 0;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      value = static_cast<int16_t>(value * 10 + (text[j++] - '0'));
-    }
-    tests.push_back({item, op, value});
-  }
-  return tests;
-}
-
-int ItemNumber(const std::string& field) {
-  size_t at = field.find('%');
-  return at == std::string::npos ? -1 : FieldNumber(field.substr(at + 1), -1);
-}
-
 }  // namespace
 
 void CheckItems(const ScannedBook& book, WarningList& out) {
@@ -69,58 +33,56 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
   auto read = [&](int i) {
     if (valid(i)) use[i].read = true;
   };
-  // A label or value field that names an item reads it.
-  auto readField = [&](const std::vector<std::string>& f, size_t index) {
-    if (index < f.size() && (f[index][0] == '%' || f[index].compare(0, 2, "-%") == 0)) read(ItemNumber(f[index]));
-  };
-
   for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
-      const std::vector<std::string>& f = c.fields;
-      switch (c.letter) {
-        case 'O':
-        case 'o':
-          for (int i : MarkedNumbers(c, '%')) {
-            if (!valid(i)) continue;
-            use[i].read = true;
-            if (use[i].firstTest.paragraph < 0) use[i].firstTest = {p, CommandLine(book, p, c)};
-          }
-          break;
-        case 'l':
-          if (!f.empty()) read(ItemNumber(f[0]));
-          break;
-        case 'M':
-        case 'g':
-        case 'm': readField(f, 0); break;
-        case 'N':
-        case 'Q': {
-          const int i = f.empty() ? -1 : ItemNumber(f[0]);
-          readField(f, 1);
-          if (!valid(i)) break;
-          use[i].set = true;
-          // On a number the carried flag is its low byte.
-          if (model.items[i].kind == Number) use[i].anyValue = true;
-          break;
+      const CommandReading& r = c.reading;
+      for (int i : ItemsRead(c)) read(i);
+      for (const ConditionTerm& term : c.condition) {
+        const ConditionTest& t = term.test;
+        // (%0 = %0) is the written form of a block always shown: it tests nothing.
+        if (term.group || (t.rightItem && t.right == t.item)) continue;
+        for (int i : {static_cast<int>(t.item), t.rightItem ? static_cast<int>(t.right) : -1}) {
+          if (valid(i) && use[i].firstTest.paragraph < 0) use[i].firstTest = {p, CommandLine(book, p, c)};
         }
-        case 'R':
-        case 'r': {
-          const int i = f.empty() ? -1 : ItemNumber(f[0]);
-          readField(f, 1);
-          readField(f, 2);
-          if (!valid(i)) break;
-          use[i].set = true;
-          const int value = f.size() >= 2 ? FieldNumber(f[1], INT32_MIN) : INT32_MIN;
-          if (c.letter == 'R' && value != INT32_MIN) {
-            use[i].values.insert(std::max(low(i), std::min(value, model.items[i].count - 1)));
-          } else if (!(c.letter == 'r' && (value == 0 || (f.size() >= 2 && f[1] == "z")))) {
-            use[i].anyValue = true;  // an addition, a draw or a copy of another item
-          }
-          break;
-        }
-        default: break;
+      }
+      if (r.shape == nullptr || r.shape->kind != CommandKind::ItemChange || !valid(r.item)) continue;
+      const int i = r.item;
+      use[i].set = true;
+      if (c.letter == 'N' || c.letter == 'Q') {
+        // On a number the carried flag is its low byte.
+        if (model.items[i].kind == Number) use[i].anyValue = true;
+      } else if (c.letter == 'R' && r.valueForm == ValueForm::Number) {
+        use[i].values.insert(std::max(low(i), std::min<int>(r.value, model.items[i].count - 1)));
+      } else if (!(c.letter == 'r' && r.valueForm == ValueForm::Number && r.value == 0)) {
+        use[i].anyValue = true;  // an addition, a draw or a copy of another item
       }
     }
   }
+  // Changes made at once run again at every build of their page.
+  for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
+    for (const ScannedCommand& c : book.pages[p].commands) {
+      const CommandReading& r = c.reading;
+      if (r.shape == nullptr || r.shape->kind != CommandKind::ItemChange) continue;
+      const std::string where = "<" + c.text + ">";
+      if ((c.letter == 'N' || c.letter == 'Q') && valid(r.item) && model.items[r.item].kind == Number) {
+        out.push_back({"carried-number", "item " + std::to_string(r.item), model.pages[p].file, CommandLine(book, p, c),
+                       where + " on item " + std::to_string(r.item) + " (" + model.items[r.item].name +
+                           "), a Number, sets its value's low byte to " + (c.letter == 'N' ? "1" : "0") +
+                           (r.choice ? " when the choice is taken" : "") + "; <R> sets a number plainly"});
+      }
+      if (r.choice || (c.inBlock && c.opener >= 0)) continue;  // a choice, or a condition decides whether it runs
+      const bool repeats = c.letter == 'r' ? !(r.valueForm == ValueForm::Number && r.value == 0)
+                                           : c.letter == 'R' && r.valueForm != ValueForm::Number;
+      if (!repeats) continue;
+      out.push_back({"repeats-on-rebuild", "paragraph " + std::to_string(p), model.pages[p].file,
+                     CommandLine(book, p, c),
+                     where + " runs at every build of the page, so it " +
+                         (c.letter == 'r' ? "adds again" : "draws or copies again") +
+                         " each time the reader comes back (from a side page, a menu page or the inventory); guard it "
+                         "with a condition, such as a flag that it sets"});
+    }
+  }
+
   // A special Information page is the built-in inventory, which lists what is carried.
   const bool inventory = static_cast<int>(model.pages.size()) > 5 && model.pages[5].special;
 
@@ -141,16 +103,17 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
   for (int p = 0; p < static_cast<int>(book.pages.size()); ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
       if (c.letter != 'O' && c.letter != 'o') continue;
-      for (const ValueTest& t : ValueTests(c.text)) {
-        if (!valid(t.item)) continue;
+      for (const ConditionTerm& term : c.condition) {
+        const ConditionTest& t = term.test;
+        if (term.group || t.op == 'X' || t.rightItem || !valid(t.item)) continue;
         const ItemUse& u = use[t.item];
         std::set<int> can = u.values;
         if (u.anyValue) {
           for (int v = low(t.item); v <= high(t.item); ++v) can.insert(v);
         }
-        const bool possible = t.op == '='   ? can.count(t.value) != 0
-                              : t.op == 'x' ? *can.rbegin() > t.value
-                                            : *can.begin() < t.value;
+        const bool possible = t.op == '='   ? can.count(t.right) != 0
+                              : t.op == 'x' ? *can.rbegin() > t.right
+                                            : *can.begin() < t.right;
         if (possible) continue;
         std::string holds;
         if (u.anyValue) {
@@ -162,7 +125,7 @@ void CheckItems(const ScannedBook& book, WarningList& out) {
         out.push_back(
             {"impossible-value", "item " + std::to_string(t.item), model.pages[p].file, CommandLine(book, p, c),
              "<" + c.text + "> tests whether item " + std::to_string(t.item) + " (" + model.items[t.item].name + ") " +
-                 test + std::to_string(t.value) + ", which it never does: " + holds});
+                 test + std::to_string(t.right) + ", which it never does: " + holds});
       }
     }
   }

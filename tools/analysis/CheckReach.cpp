@@ -43,7 +43,7 @@ void CheckReach(const ScannedBook& book, WarningList& out) {
   std::set<int> saved;
   for (int p = 0; p < count; ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
-      if (c.letter == 's' && !c.fields.empty()) saved.insert(FieldNumber(c.fields[0].substr(1), -1));
+      if (c.letter == 's') saved.insert(c.reading.item);
     }
   }
   for (size_t k = 0; k < model.restarts.size(); ++k) {
@@ -54,8 +54,8 @@ void CheckReach(const ScannedBook& book, WarningList& out) {
   }
   for (int p = 0; p < count; ++p) {
     for (const ScannedCommand& c : book.pages[p].commands) {
-      if (c.letter != 'u' || c.fields.empty()) continue;
-      const int point = FieldNumber(c.fields[0].substr(1), -1);
+      if (c.letter != 'u') continue;
+      const int point = c.reading.item;
       if (point < 0 || saved.count(point) != 0) continue;
       out.push_back(
           {"restart-unsaved", Para(p), model.pages[p].file, CommandLine(book, p, c),

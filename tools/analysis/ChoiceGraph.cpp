@@ -2,8 +2,6 @@
 #include "tools/analysis/ChoiceGraph.h"
 
 #include <bitset>
-#include <cctype>
-#include <cstdlib>
 
 #include "book/BookData.h"
 #include "tools/analysis/BookLinks.h"
@@ -13,48 +11,17 @@ namespace {
 
 using Guards = std::vector<std::vector<ItemTest>>;  // alternatives, each a conjunction
 
-bool ReadTest(const std::string& inside, bool negated, ItemTest& test) {
-  size_t i = 0;
-  auto skip = [&]() {
-    while (i < inside.size() && inside[i] == ' ') ++i;
-  };
-  skip();
-  test = {0, '=', negated, 0};
-  if (i < inside.size() && inside[i] == 'X') {
-    test.op = 'X';
-    ++i;
-    skip();
-  }
-  if (i >= inside.size() || inside[i] != '%') return false;
-  test.item = static_cast<int16_t>(std::atoi(inside.c_str() + i + 1));
-  ++i;
-  while (i < inside.size() && std::isdigit(static_cast<unsigned char>(inside[i]))) ++i;
-  if (test.op == 'X') return true;
-  skip();
-  if (i >= inside.size() || std::string("=xy").find(inside[i]) == std::string::npos) return false;
-  test.op = inside[i++];
-  skip();
-  test.value = std::atoi(inside.c_str() + i);
-  return true;
-}
-
-// A condition's tests as alternatives. Tests it cannot read are left out,
-// which only makes the model more generous.
-Guards ReadCondition(const std::string& text) {
+// A condition's tests as alternatives: the tests of its outer chain, each
+// an alternative of its own when the chain has an '|'. Groups inside it are
+// left out, which only makes the model more generous.
+Guards ConditionGuards(const ScannedCommand& opener) {
   std::vector<ItemTest> tests;
   bool anyOr = false;
-  int depth = 0;
-  size_t open = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i] == '(' && depth++ == 0) open = i;
-    if (text[i] == ')' && depth > 0 && --depth == 0) {
-      size_t before = open;
-      while (before > 0 && text[before - 1] == ' ') --before;
-      const bool negated = before > 0 && text[before - 1] == '!';
-      ItemTest test;
-      if (ReadTest(text.substr(open + 1, i - open - 1), negated, test)) tests.push_back(test);
-    }
-    if (text[i] == '|' && depth == 0) anyOr = true;
+  for (const ConditionTerm& term : opener.condition) {
+    if (term.depth != 0) continue;
+    if (term.join == '|') anyOr = true;
+    if (term.group || term.test.rightItem) continue;
+    tests.push_back({term.test.item, term.test.op, term.negated, term.test.right});
   }
   if (!anyOr) return Guards{tests};
   Guards alternatives;
@@ -64,22 +31,12 @@ Guards ReadCondition(const std::string& text) {
 }
 
 std::vector<ItemEffect> ReadEffects(const ScannedCommand& command) {
-  const std::vector<std::string>& f = command.fields;
-  if (f.empty() || f[0].size() < 2 || f[0][0] != '%') return {};
-  const int16_t item = static_cast<int16_t>(std::atoi(f[0].c_str() + 1));
-  switch (command.letter) {
-    case 'N':
-    case 'Q': return {{item, command.letter, 0}};
-    case 'R':
-    case 'r': {
-      if (f.size() < 2) return {};
-      const int value = FieldNumber(f[1], INT32_MIN);
-      if (value != INT32_MIN) return {{item, command.letter, value}};
-      if (f[1] == "z" && command.letter == 'r') return {};  // adds nothing
-      return {{item, '*', 0}};                              // a random or copied value
-    }
-    default: return {};
-  }
+  const CommandReading& r = command.reading;
+  if (r.shape == nullptr || r.shape->kind != CommandKind::ItemChange) return {};
+  const int16_t item = r.item;
+  if (command.letter == 'N' || command.letter == 'Q') return {{item, command.letter, 0}};
+  if (r.valueForm == ValueForm::Number) return {{item, command.letter, r.value}};
+  return {{item, '*', 0}};  // a random or copied value
 }
 
 void AddMoves(std::vector<GraphMove>& out, const Guards& guards, GraphMove move) {
@@ -95,21 +52,17 @@ void ReadPage(int paragraph, const ScannedPage& page, std::vector<GraphMove>& ou
     Guards guards{{}};
     if (command.opener >= 0) {
       const ScannedCommand& opener = page.commands[command.opener];
-      if (opener.letter == 'O' || opener.letter == 'o') guards = ReadCondition(opener.text);
+      if (opener.letter == 'O' || opener.letter == 'o') guards = ConditionGuards(opener);
     }
     GraphMove move;
     move.from = static_cast<int16_t>(paragraph);
     move.effects = ReadEffects(command);
+    const CommandReading& r = command.reading;
     if (command.letter == 'S') {
-      const std::vector<std::string>& f = command.fields;
-      for (size_t i = 0; i < f.size(); ++i) {
+      for (int g = 0; g <= r.groups; ++g) {
         GraphMove answer = move;
-        if (f[i][0] == '(') {
-          if (i + 1 >= f.size()) break;
-          answer.answer = f[i].substr(1, f[i].size() - 2);
-          ++i;
-        }
-        answer.targets = {static_cast<int16_t>(FieldNumber(f[i], -1))};
+        answer.answer = g < r.groups ? SpanText(command, r.answers[g]) : "";
+        answer.targets = {g < r.groups ? r.targets[g] : r.fallback};
         AddMoves(out, guards, answer);
       }
       continue;

@@ -75,24 +75,18 @@ bool IsStoryWay(const ScannedCommand& c) {
   return IsChoiceCommand(c) && c.letter != 'g' && c.letter != 'u' && c.letter != 'p';
 }
 
-// The chance, in 100, of each target of a <d> or <L> command, in markup order.
+// The chance, in 100, of each target of a <d> or <L> command, in markup
+// order, the fallback last: each group's own chance, and what is left.
 std::vector<std::pair<int, int>> Chances(const ScannedCommand& c) {
+  const CommandReading& r = c.reading;
   std::vector<std::pair<int, int>> out;
-  int pending = -1, used = 0;
-  for (size_t i = 1; i < c.fields.size(); ++i) {
-    const std::string& f = c.fields[i];
-    if (!f.empty() && f[0] == '(') {
-      pending = FieldNumber(f.substr(1, f.size() - 2), 0);
-      if (c.letter == 'L') pending *= 5;  // luck draws 1..20
-      continue;
-    }
-    const int target = FieldNumber(f, -1);
-    if (target < 0) continue;
-    const int chance = pending >= 0 ? pending : 100 - used;
-    out.push_back({target, chance});
+  int used = 0;
+  for (int g = 0; g < r.groups; ++g) {
+    const int chance = c.letter == 'L' ? r.chances[g] * 5 : r.chances[g];  // luck draws 1..20
+    out.push_back({r.targets[g], chance});
     used += chance;
-    pending = -1;
   }
+  out.push_back({r.fallback, 100 - used});
   return out;
 }
 

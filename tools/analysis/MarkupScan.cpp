@@ -1,8 +1,7 @@
 // Static reading of a page's markup.
 #include "tools/analysis/MarkupScan.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "book/Items.h"
 
 std::string JoinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -10,28 +9,24 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-static std::vector<std::string> SplitFields(const std::string& args) {
-  std::vector<std::string> fields;
-  size_t i = 0;
-  while (i < args.size()) {
-    if (args[i] == ' ') {
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    if (args[i] == '"') {
-      end = args.find('"', i + 1);
-      end = end == std::string::npos ? args.size() : end + 1;
-    } else if (args[i] == '(') {
-      end = args.find(')', i + 1);
-      end = end == std::string::npos ? args.size() : end + 1;
-    } else {
-      while (end < args.size() && args[end] != ' ' && args[end] != '"' && args[end] != '(') ++end;
-    }
-    fields.push_back(args.substr(i, end - i));
-    i = end;
+ScannedCommand ScanCommand(const std::string& text) {
+  ScannedCommand command;
+  command.text = text;
+  command.letter = text.empty() ? '\0' : text[0];
+  // The engine's command buffer keeps the first 400 characters of a longer command.
+  const size_t kept = text.size() < static_cast<size_t>(Limits::CommandBufferChars)
+                          ? text.size()
+                          : static_cast<size_t>(Limits::CommandBufferChars);
+  const int16_t length = static_cast<int16_t>(kept);
+  command.reading = ReadCommand(text.data(), length);
+  if (command.reading.shape != nullptr && command.reading.shape->kind == CommandKind::Conditional &&
+      command.reading.shape->argCount > 0) {
+    ConditionReading condition;
+    ReadCondition(text.data(), length, command.reading.conditionStart, condition);
+    command.condition.assign(condition.terms, condition.terms + condition.count);
+    command.conditionFault = condition.fault;
   }
-  return fields;
+  return command;
 }
 
 static void AddProse(const std::string& run, std::vector<std::string>& prose) {
@@ -52,6 +47,7 @@ ScannedPage ScanPage(const std::string& text) {
   page.text = text;
   bool inBlock = false;
   int opener = -1;
+  bool awaiting = false;  // after a conditional command, until a '<', '{' or '}'
   std::string run;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -64,13 +60,11 @@ ScannedPage ScanPage(const std::string& text) {
       }
       AddProse(run, page.prose);
       run.clear();
-      ScannedCommand command;
-      command.text = text.substr(i + 1, close - i - 1);
-      command.letter = command.text.empty() ? '\0' : command.text[0];
-      command.fields = SplitFields(command.text.empty() ? "" : command.text.substr(1));
+      ScannedCommand command = ScanCommand(text.substr(i + 1, close - i - 1));
       command.end = close + 1;
       command.inBlock = inBlock;
       command.opener = inBlock ? opener : -1;
+      awaiting = IsConditionalLetter(command.letter);
       page.commands.push_back(command);
       i = close;
     } else if (c == '>') {
@@ -78,14 +72,13 @@ ScannedPage ScanPage(const std::string& text) {
     } else if (c == '{') {
       if (inBlock) page.problems.push_back("a block inside a block");
       inBlock = true;
-      opener = -1;
-      if (!page.commands.empty() && std::string("OoEu").find(page.commands.back().letter) != std::string::npos) {
-        opener = static_cast<int>(page.commands.size()) - 1;
-      }
+      opener = awaiting ? static_cast<int>(page.commands.size()) - 1 : -1;
+      awaiting = false;
       run.push_back(' ');
     } else if (c == '}') {
       if (!inBlock) page.problems.push_back("a '}' outside a block");
       inBlock = false;
+      awaiting = false;
       run.push_back(' ');
     } else {
       run.push_back(c);
@@ -96,107 +89,89 @@ ScannedPage ScanPage(const std::string& text) {
   return page;
 }
 
-int FieldNumber(const std::string& field, int fallback) {
-  if (field.empty()) return fallback;
-  size_t i = (field[0] == '-' || field[0] == '+') ? 1 : 0;
-  if (i == field.size()) return fallback;
-  for (size_t j = i; j < field.size(); ++j) {
-    if (!std::isdigit(static_cast<unsigned char>(field[j]))) return fallback;
-  }
-  return std::atoi(field.c_str());
-}
-
-static bool IsGroup(const std::string& field) { return !field.empty() && field[0] == '('; }
-
-static std::string Inside(const std::string& field) {
-  if (field.size() < 2) return "";
-  const size_t close = field.back() == ')' || field.back() == '"' ? field.size() - 1 : field.size();
-  return field.substr(1, close - 1);
-}
-
-bool IsChoiceCommand(const ScannedCommand& command) {
-  switch (command.letter) {
-    case 'M':
-    case 'g':
-    case 'm':
-    case 'd':
-    case 'L':
-    case 'S':
-    case 'u': return true;
-    case 'N':
-    case 'Q': return command.fields.size() >= 3;
-    case 'R':
-    case 'r': return command.fields.size() >= 4;
-    default: return false;
-  }
+std::string SpanText(const ScannedCommand& command, const TextSpan& span) {
+  if (span.start < 0 || static_cast<size_t>(span.start) > command.text.size()) return "";
+  return command.text.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length));
 }
 
 std::vector<int> CommandTargets(const ScannedCommand& command) {
-  std::vector<int> targets;
-  const std::vector<std::string>& f = command.fields;
-  auto add = [&](size_t index) {
-    if (index < f.size()) targets.push_back(FieldNumber(f[index], -1));
-  };
-  switch (command.letter) {
-    case 'M':
-    case 'g':
-    case 'm': add(1); break;
-    case 'N':
-    case 'Q':
-      if (f.size() >= 3) add(2);
-      break;
-    case 'R':
-    case 'r':
-      if (f.size() >= 4) add(3);
-      break;
-    case 'p': add(0); break;
-    case 'd':
-    case 'L':
-    case 'S':
-      // Every plain number after the label: the chances and answers are grouped.
-      for (size_t i = command.letter == 'S' ? 0 : 1; i < f.size(); ++i) {
-        if (!IsGroup(f[i])) add(i);
-      }
-      break;
-    default: break;
-  }
+  const CommandReading& r = command.reading;
+  if (command.letter == 'p') return {r.number};
+  if (!r.choice || command.letter == 'u') return {};
+  if (r.groups == 0) return {r.targets[0]};
+  std::vector<int> targets(r.targets, r.targets + r.groups);
+  targets.push_back(r.fallback);
   return targets;
 }
 
 std::vector<std::string> CommandLabels(const ScannedCommand& command) {
-  std::vector<std::string> labels;
-  for (const std::string& field : command.fields) {
-    if (!field.empty() && field[0] == '"') labels.push_back(Inside(field));
-  }
-  return labels;
+  if (command.reading.labelForm != LabelForm::Quoted) return {};
+  return {SpanText(command, command.reading.label)};
 }
 
 std::vector<std::string> CommandAnswers(const ScannedCommand& command) {
   std::vector<std::string> answers;
   if (command.letter != 'S') return answers;
-  for (const std::string& field : command.fields) {
-    if (IsGroup(field)) answers.push_back(Inside(field));
-  }
+  for (int g = 0; g < command.reading.groups; ++g) answers.push_back(SpanText(command, command.reading.answers[g]));
   return answers;
 }
 
-std::vector<int> MarkedNumbers(const ScannedCommand& command, char mark) {
-  std::vector<int> numbers;
-  const std::string& t = command.text;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != mark || i + 1 >= t.size() || !std::isdigit(static_cast<unsigned char>(t[i + 1]))) continue;
-    numbers.push_back(std::atoi(t.c_str() + i + 1));
+std::vector<int> ItemsRead(const ScannedCommand& command) {
+  std::vector<int> items;
+  const CommandReading& r = command.reading;
+  for (const ConditionTerm& term : command.condition) {
+    if (term.group) continue;
+    items.push_back(term.test.item);
+    if (term.test.rightItem) items.push_back(term.test.right);
   }
-  return numbers;
+  if (command.letter == 'l') items.push_back(r.item);
+  if (r.choice && r.labelForm == LabelForm::Item) items.push_back(r.labelIndex);
+  if ((command.letter == 'R' || command.letter == 'r') &&
+      (r.valueForm == ValueForm::Item || r.valueForm == ValueForm::NegatedItem)) {
+    items.push_back(r.value);
+  }
+  return items;
 }
 
-int ChanceGroups(const ScannedCommand& command, int* sum) {
-  int groups = 0;
-  *sum = 0;
-  for (size_t i = 1; i < command.fields.size(); ++i) {
-    if (!IsGroup(command.fields[i])) continue;
-    ++groups;
-    *sum += FieldNumber(Inside(command.fields[i]), 1000);
+std::vector<int> PicturesShown(const ScannedCommand& command) {
+  const CommandReading& r = command.reading;
+  if (command.letter == 'V' || command.letter == 'v') return {r.number};
+  if (r.choice && r.labelForm == LabelForm::Picture) return {r.labelIndex};
+  return {};
+}
+
+namespace {
+
+bool TestHolds(const ConditionTest& test) {
+  if (test.op == 'X') return IsItem(test.item) && static_cast<int8_t>(ItemStates[test.item][0]) != 0;
+  // ItemValue gives an index outside the table the engine's value for it.
+  const int32_t left = ItemValue(test.item);
+  const int32_t right = test.rightItem ? ItemValue(test.right) : test.right;
+  return test.op == '=' ? left == right : test.op == 'x' ? left > right : left < right;
+}
+
+// The chain of terms at `depth` from `at`; `at` ends past its last term.
+bool ChainHolds(const std::vector<ConditionTerm>& terms, size_t& at, uint8_t depth) {
+  bool result = false;
+  bool first = true;
+  while (at < terms.size() && terms[at].depth == depth) {
+    const ConditionTerm& term = terms[at++];
+    bool value = term.group ? ChainHolds(terms, at, static_cast<uint8_t>(depth + 1)) : TestHolds(term.test);
+    if (term.negated) value = !value;
+    if (first) {
+      result = value;
+    } else {
+      result = term.join == '&' ? (result && value) : (result || value);
+    }
+    first = false;
+    while (at < terms.size() && terms[at].depth > depth) ++at;  // a group's rest, already counted
   }
-  return groups;
+  return result;
+}
+
+}  // namespace
+
+bool ConditionHolds(const std::vector<ConditionTerm>& terms) {
+  size_t at = 0;
+  return !terms.empty() && ChainHolds(terms, at, 0);
 }

@@ -1,17 +1,21 @@
 // A static reading of one page's markup, for the checks on the whole book:
-// its commands with their arguments cut into fields, the links they make,
-// and its prose (the words outside commands).
+// its commands, each read by the engine's own reader (script/Grammar.h),
+// the blocks they stand in, and its prose (the words outside commands).
 #pragma once
 #include <string>
 #include <vector>
 
+#include "script/Grammar.h"
+
 struct ScannedCommand {
   char letter = '\0';
-  std::string text;                 // between '<' and '>', the letter first
-  std::vector<std::string> fields;  // the arguments: "quoted", (grouped), or plain words
-  size_t end = 0;                   // index just past its '>' in the page text
-  bool inBlock = false;             // it stands inside a {...} block
-  int opener = -1;                  // inside a block: index of the conditional command before it
+  std::string text;                      // between '<' and '>', the letter first
+  CommandReading reading;                // its arguments, as the engine reads them
+  std::vector<ConditionTerm> condition;  // O o: its tests and groups
+  ReadFault conditionFault;              // O o: where the condition leaves its form
+  size_t end = 0;                        // index just past its '>' in the page text
+  bool inBlock = false;                  // it stands inside a {...} block
+  int opener = -1;                       // inside a block: index of the conditional command before it
 };
 
 struct ScannedPage {
@@ -24,18 +28,25 @@ struct ScannedPage {
 // The words of a page joined as the paragraph store assembles them.
 std::string JoinWords(const std::vector<std::string>& words);
 ScannedPage ScanPage(const std::string& text);
+// Reads one command's text (between '<' and '>').
+ScannedCommand ScanCommand(const std::string& text);
 
+// A span of the command's text: a quoted label or an answer.
+std::string SpanText(const ScannedCommand& command, const TextSpan& span);
 // The paragraphs a command can lead to: choice targets with their fallbacks
-// (M g N Q R r d S u) and the Prev link (p). Empty for every other command.
+// (M g m N Q R r L d S) and the Prev link (p). Empty for every other command.
 std::vector<int> CommandTargets(const ScannedCommand& command);
-// The quoted labels and the accepted answers of a command.
+// The quoted label and the accepted answers of a command.
 std::vector<std::string> CommandLabels(const ScannedCommand& command);
 std::vector<std::string> CommandAnswers(const ScannedCommand& command);
-// Numbers written after '%' (items) or '$' (pictures) anywhere in the command.
-std::vector<int> MarkedNumbers(const ScannedCommand& command, char mark);
-// A field's number, or `fallback` when the field is no plain number.
-int FieldNumber(const std::string& field, int fallback);
-// The number of chance groups of a `d`.
-int ChanceGroups(const ScannedCommand& command, int* sum);
-// True when the command offers a choice (it takes a label and a target).
-bool IsChoiceCommand(const ScannedCommand& command);
+// Items whose value or carried flag the command reads: the tests of a
+// condition, <l>, an item label and a copied value.
+std::vector<int> ItemsRead(const ScannedCommand& command);
+// The pictures a command shows: <V>, <v> and picture labels.
+std::vector<int> PicturesShown(const ScannedCommand& command);
+// True when the command offers a choice (for u: when its point is saved).
+inline bool IsChoiceCommand(const ScannedCommand& command) { return command.reading.choice; }
+
+// Whether a condition read by ReadCondition holds for the item table's
+// current states: its tests left to right, '&' and '|' with equal precedence.
+bool ConditionHolds(const std::vector<ConditionTerm>& terms);

@@ -122,10 +122,30 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
     dot += "  subgraph \"cluster_" + std::to_string(f) + "\" {\n    label=\"" + Escape(files[f]) +
            "\"; style=rounded; color=\"#9e9e9e\";\n" + nodes + "  }\n";
   }
+  // A link to a paragraph that is not written breaks: it ends on a red node of its own.
+  std::set<int> missing;
+  for (const std::vector<BookLink>& page : links) {
+    for (const BookLink& link : page) {
+      if (link.to >= 0 && link.to < static_cast<int>(model.pages.size()) && !model.pages[link.to].written) {
+        missing.insert(link.to);
+      }
+    }
+  }
+  for (int p : missing) {
+    dot += "  m" + std::to_string(p) + " [id=\"m" + std::to_string(p) + "\", label=\"" + std::to_string(p) +
+           "\\nmissing\", shape=box, style=\"filled,dashed\", color=\"#c62828\", fontcolor=\"#c62828\", "
+           "fillcolor=\"#ffebee\"];\n";
+  }
   for (size_t p = 0; p < links.size(); ++p) {
     for (const BookLink& link : links[p]) {
-      if (link.to < 0 || link.to >= static_cast<int>(model.pages.size()) || !model.pages[link.to].written) continue;
+      if (link.to < 0 || link.to >= static_cast<int>(model.pages.size())) continue;
       std::string attributes = "label=\"" + Escape(Shorten(Windows1252ToUtf8(link.label), 30)) + "\"";
+      if (!model.pages[link.to].written) {
+        attributes += ", color=\"#c62828\", fontcolor=\"#c62828\", penwidth=2";
+        if (link.conditional) attributes += ", style=dashed";
+        dot += "  p" + std::to_string(p) + " -> m" + std::to_string(link.to) + " [" + attributes + "];\n";
+        continue;
+      }
       if (link.conditional) attributes += ", style=dashed";
       // Links back to the menu's pages and Prev links would pull every ending
       // and detail page into one rank; they do not shape the layout.
@@ -137,6 +157,62 @@ std::string StoryMapDot(const BookModel& model, const BookSource& source) {
   dot += "}\n";
   return dot;
 }
+
+namespace {
+
+// What a conditional command's block depends on, in the author's words.
+std::string ConditionName(const ScannedCommand& c) {
+  std::string rest = c.text.size() > 1 ? c.text.substr(static_cast<size_t>(c.reading.conditionStart)) : "";
+  while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+  switch (c.letter) {
+    case 'O': return "if " + rest;
+    case 'o': return "else if " + rest;
+    case 'E': return "else";
+    case 'u': return "if restart point " + std::to_string(c.reading.item) + " is saved";
+    default: return "";
+  }
+}
+
+// The page's words in runs, each with the condition of the block it stands in ("" outside blocks).
+std::vector<std::pair<std::string, std::string>> ProseParts(const ScannedPage& page) {
+  std::vector<std::pair<std::string, std::string>> parts(1);
+  size_t next = 0;  // the next command of the page
+  const ScannedCommand* last = nullptr;
+  auto add = [&](char c) {
+    std::string& run = parts.back().second;
+    if (c == ' ' && (run.empty() || run.back() == ' ')) return;
+    run += c;
+  };
+  for (size_t i = 0; i < page.text.size(); ++i) {
+    const char c = page.text[i];
+    if (c == '<' && next < page.commands.size() && CommandStart(page.commands[next]) == i) {
+      last = &page.commands[next];
+      i = last->end - 1;
+      ++next;
+      add(' ');
+    } else if (c == '{' || c == '}') {
+      const std::string condition =
+          c == '{' && last != nullptr && IsConditionalLetter(last->letter) ? ConditionName(*last) : "";
+      parts.push_back({condition, ""});
+    } else {
+      add(c);
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (auto& part : parts) {
+    while (!part.second.empty() && part.second.back() == ' ') part.second.pop_back();
+    if (!part.second.empty() && part.second[0] == ' ') part.second.erase(0, 1);
+    if (part.second.empty()) continue;
+    if (!kept.empty() && kept.back().first == part.first) {
+      kept.back().second += " " + part.second;
+    } else {
+      kept.push_back(part);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
 
 std::string StoryMapTexts(const BookModel& model, const BookSource& source) {
   auto json = [](const std::string& utf8) {
@@ -163,9 +239,14 @@ std::string StoryMapTexts(const BookModel& model, const BookSource& source) {
     std::string words;
     for (const std::string& word : book.pages[p].prose) words += (words.empty() ? "" : " ") + word;
     if (out.size() > 1) out += ",";
+    std::string parts;
+    for (const auto& [condition, text] : ProseParts(book.pages[p])) {
+      parts += std::string(parts.empty() ? "" : ",") + "[" + json(Windows1252ToUtf8(condition)) + "," +
+               json(Windows1252ToUtf8(text)) + "]";
+    }
     out += "\n\"" + std::to_string(p) + "\":{\"title\":" + json(HeaderTitle(source, page)) +
            ",\"file\":" + json(page.file + ":" + std::to_string(page.line)) +
-           ",\"text\":" + json(Windows1252ToUtf8(words)) + "}";
+           ",\"text\":" + json(Windows1252ToUtf8(words)) + ",\"parts\":[" + parts + "]}";
   }
   return out + "\n}";
 }

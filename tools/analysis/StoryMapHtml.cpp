@@ -22,6 +22,8 @@ const char kHead[] = R"(<!DOCTYPE html>
   #panel h1 { font-size: 16px; margin: 0 0 4px 0; }
   #panel .where { color: #777; font-size: 12px; margin-bottom: 8px; }
   #panel .text { font-size: 14px; line-height: 1.4; white-space: pre-wrap; }
+  #panel .cond { background: #fff3cd; border-bottom: 1px dashed #b58900; }
+  #panel .cond b { color: #8a6d00; font-weight: normal; font-size: 12px; }
   #tools { position: absolute; left: 8px; top: 8px; z-index: 2; }
   #tools button { font-size: 14px; min-width: 28px; }
 </style>
@@ -98,7 +100,21 @@ window.addEventListener("error", function (e) { document.body.setAttribute("data
     node.classList.add("chosen");
     document.getElementById("title").textContent = "Paragraph " + number + (entry.title ? ": " + entry.title : "");
     document.getElementById("where").textContent = entry.file;
-    document.getElementById("text").textContent = entry.text;
+    // Runs that stand inside a block show the condition that decides them.
+    var box = document.getElementById("text");
+    box.textContent = "";
+    (entry.parts || [["", entry.text]]).forEach(function (part) {
+      var span = document.createElement("span");
+      if (part[0]) {
+        span.className = "cond";
+        span.title = part[0];
+        var tag = document.createElement("b");
+        tag.textContent = "[" + part[0] + "] ";
+        span.appendChild(tag);
+      }
+      span.appendChild(document.createTextNode(part[1] + " "));
+      box.appendChild(span);
+    });
   }
   svg.addEventListener("click", function (e) {
     if (drag && drag.moved) return;

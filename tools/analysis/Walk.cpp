@@ -46,7 +46,7 @@ BookWalker::BookWalker(const Book* book, const BookModel& model) : book_(book), 
   for (int p = 0; p < paragraphs; ++p) {
     for (const ScannedCommand& command : scanned.pages[p].commands) {
       if (command.letter != 'O' && command.letter != 'o') continue;
-      for (int item : MarkedNumbers(command, '%')) {
+      for (int item : ItemsRead(command)) {
         if (item >= 0 && item < Limits::ItemCount &&
             std::find(tested_[p].begin(), tested_[p].end(), item) == tested_[p].end())
           tested_[p].push_back(static_cast<int16_t>(item));

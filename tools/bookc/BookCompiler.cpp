@@ -21,6 +21,7 @@ BookLoad CompileBookSource(const BookSource& original) {
   ReadRestartTable(source.restarts, model.restarts, faults);
   ReadTextFiles(source, model.pages, faults);
   CheckTableReferences(model, faults);
+  if (source.hasTextFolder) CheckFixedPages(model, source.texts.empty() ? "text" : source.texts[0].name, faults);
   for (const PageSource& page : model.pages) {
     if (page.written && !page.special) CheckPageMarkup(model, page, faults);
   }
@@ -32,6 +33,7 @@ BookLoad CompileBookSource(const BookSource& original) {
   }
   SortFaults(faults);
   load.status = LoadStatus::Faults;
+  load.model = std::make_unique<BookModel>(std::move(model));
   return load;
 }
 

@@ -25,6 +25,7 @@ struct BookLoad {
   std::string error;
   FaultList faults;
   std::unique_ptr<BookTables> tables;  // tables->book is the compiled book
+  std::unique_ptr<BookModel> model;    // Faults: the book as read, for a map that shows where it breaks
 };
 
 BookLoad LoadBookFolder(const std::string& folder);

@@ -1,9 +1,11 @@
-// A command's arguments, read the way the reader reads them (ReadNumber,
-// SkipPast, one skipped space) and checked against the book's tables.
+// A command's arguments, as the engine's reader reads them (script/Grammar.h),
+// checked against the book's tables and the reader's limits.
 #include "tools/bookc/CommandArguments.h"
 
 #include <cstdint>
+#include <cstdlib>
 
+#include "script/Grammar.h"
 #include "tools/bookc/ConditionDepth.h"
 #include "tools/bookc/References.h"
 
@@ -12,228 +14,108 @@ namespace {
 constexpr size_t LabelLimit = Limits::LabelSize - 1;
 constexpr size_t AnswerLimit = Limits::AnswerSize - 1;
 
-// Reads a command's arguments the way the reader does: ReadNumber, SkipPast
-// and skipping one space, over the text after the command letter.
-struct ArgumentReader {
-  const std::string& text;
-  size_t at;
+// Letters next to each other on a keyboard, the likeliest slips of a finger.
+const char* const KeyRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 
-  bool AtEnd() const { return at >= text.size(); }
-  char Peek(size_t ahead = 0) const { return at + ahead < text.size() ? text[at + ahead] : '\0'; }
-  void Step() {
-    if (!AtEnd()) ++at;
-  }
-  void SkipSpace() {
-    if (Peek() == ' ') ++at;
-  }
-  // Steps past the next `c`; false when the text ends first.
-  bool SkipPast(char c) {
-    while (!AtEnd()) {
-      if (text[at++] == c) return true;
+int KeyDistance(char a, char b) {
+  int ra = -1, ca = 0, rb = -1, cb = 0;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; KeyRows[r][c] != '\0'; ++c) {
+      if (KeyRows[r][c] == (a | 0x20)) ra = r, ca = c;
+      if (KeyRows[r][c] == (b | 0x20)) rb = r, cb = c;
     }
-    return false;
   }
-  // A run of digits, '+' and '-'; false when it holds no digit.
-  bool ReadNumber(int64_t& value) {
-    value = 0;
-    bool digits = false, negative = false;
-    while (!AtEnd()) {
-      const char c = text[at];
-      if (c >= '0' && c <= '9') {
-        if (value < 1000000) value = value * 10 + (c - '0');
-        digits = true;
-      } else if (c == '-') {
-        negative = true;
-      } else if (c != '+') {
-        break;
-      }
-      ++at;
+  if (ra < 0 || rb < 0) return 100;
+  return std::abs(ra - rb) + std::abs(ca - cb);
+}
+
+// The real letter an unknown one was most likely meant to be: its other case,
+// else the nearest key among the letters that read these arguments cleanly.
+char NearestLetter(const std::string& command) {
+  const char letter = command[0];
+  int count = 0;
+  const CommandShape* shapes = CommandShapes(count);
+  char best = 0;
+  int bestDistance = 3;  // further than that is no slip
+  std::string trial = command;
+  for (int i = 0; i < count; ++i) {
+    trial[0] = shapes[i].letter;
+    const CommandReading reading = ReadCommand(trial.data(), static_cast<int16_t>(trial.size()));
+    if (reading.fault.message != nullptr) continue;
+    // The same key with the other case first, then the nearest key.
+    const int distance = shapes[i].letter == (letter ^ 0x20) ? 0 : KeyDistance(letter, shapes[i].letter);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = shapes[i].letter;
     }
-    if (negative) value = -value;
-    return digits;
   }
-  // Text up to the next `close`, which is stepped past; false when missing.
-  bool ReadUntil(char close, std::string& out) {
-    const size_t end = text.find(close, at);
-    if (end == std::string::npos) {
-      out = text.substr(at);
-      at = text.size();
-      return false;
-    }
-    out = text.substr(at, end - at);
-    at = end + 1;
-    return true;
-  }
-};
+  return best;
+}
 
 struct CommandChecker {
   const BookModel& model;
   const std::string& file;
   int line;
-  char letter;
+  const std::string& command;
   FaultList& faults;
 
-  Where Here() const { return Where{file, line, "<" + std::string(1, letter) + ">: "}; }
+  Where Here() const { return Where{file, line, "<" + std::string(1, command[0]) + ">: "}; }
   void Fault(const std::string& message) { AddFault(faults, file, line, Here().prefix + message); }
+  void Target(int16_t paragraph) { CheckTarget(model, paragraph, Here(), faults); }
+  void Item(int16_t item) { CheckItemIndex(model, item, Here(), faults); }
 
-  bool Number(ArgumentReader& reader, const char* what, int64_t& value) {
-    if (reader.ReadNumber(value)) return true;
-    Fault(std::string("expects ") + what);
-    return false;
-  }
-  void Target(ArgumentReader& reader, const char* what) {
-    int64_t value = 0;
-    if (Number(reader, what, value)) CheckTarget(model, value, Here(), faults);
-  }
-  // '%' and an item index.
-  void Item(ArgumentReader& reader) {
-    int64_t item = 0;
-    if (!reader.SkipPast('%')) {
-      Fault("expects an item, written %n");
-    } else if (Number(reader, "an item number after '%'", item)) {
-      CheckItemIndex(model, item, Here(), faults);
+  void Label(const CommandReading& r) {
+    if (r.labelForm == LabelForm::Quoted && static_cast<size_t>(r.label.length) > LabelLimit) {
+      Fault("label has " + std::to_string(r.label.length) + " characters; the limit is " + std::to_string(LabelLimit));
+    } else if (r.labelForm == LabelForm::Picture) {
+      CheckPictureIndex(model, r.labelIndex, Here(), faults);
+    } else if (r.labelForm == LabelForm::Item) {
+      Item(r.labelIndex);
     }
   }
-  void RestartPoint(ArgumentReader& reader) {
-    int64_t point = 0;
-    if (!reader.SkipPast('*')) {
-      Fault("expects a restart point, written *n");
-    } else if (Number(reader, "a restart point number after '*'", point)) {
-      CheckRestartIndex(model, point, Here(), faults);
-    }
+
+  void ItemChange(const CommandReading& r) {
+    Item(r.item);
+    if (r.valueForm == ValueForm::Item || r.valueForm == ValueForm::NegatedItem) Item(r.value);
   }
-  // The rest of a label whose opening quote has been stepped past; false
-  // when the quote is not closed (the word cutting has reported it).
-  bool QuotedLabel(ArgumentReader& reader) {
-    std::string label;
-    if (!reader.ReadUntil('"', label)) return false;
-    if (label.size() > LabelLimit) {
-      Fault("label has " + std::to_string(label.size()) + " characters; the limit is " + std::to_string(LabelLimit));
-    }
-    return true;
-  }
-  // A choice label ("text", $picture or %item) and the target after it.
-  void LabelAndTarget(ArgumentReader& reader) {
-    int64_t index = 0;
-    if (reader.Peek() == '"') {
-      reader.Step();
-      if (!QuotedLabel(reader)) return;
-    } else if (reader.Peek() == '$') {
-      reader.Step();
-      if (Number(reader, "a picture number after '$'", index)) CheckPictureIndex(model, index, Here(), faults);
-    } else if (reader.Peek() == '%') {
-      reader.Step();
-      if (Number(reader, "an item number after '%'", index)) CheckItemIndex(model, index, Here(), faults);
-    } else {
-      Fault("a choice needs a label: \"text\", $picture or %item");
-      return;
-    }
-    reader.SkipSpace();
-    Target(reader, "a target paragraph after the label");
-  }
-  void ItemChange(ArgumentReader& reader) {
-    Item(reader);
-    reader.SkipSpace();
-    if (letter == 'R' || letter == 'r') {
-      int64_t value = 0;
-      if (reader.Peek() == '-' && reader.Peek(1) == '%') reader.Step();
-      if (reader.Peek() == '%') {
-        reader.Step();
-        if (Number(reader, "an item number after '%'", value)) CheckItemIndex(model, value, Here(), faults);
-      } else if (reader.Peek() == 'z') {
-        if (letter == 'r') Fault("a random value 'z' works only with R");
-        reader.Step();
-      } else {
-        Number(reader, "a value", value);
-      }
-      reader.SkipSpace();
-    }
-    if (!reader.AtEnd()) LabelAndTarget(reader);
-  }
-  // L and d: "label" (chance) target, up to two more, and a fallback target.
-  void ChanceChoice(ArgumentReader& reader) {
-    if (!reader.SkipPast('"')) {
-      Fault("expects a quoted label");
-      return;
-    }
-    if (!QuotedLabel(reader)) return;
-    int64_t total = 0;
-    for (int group = 0; group < 3; ++group) {
-      if (group == 0) {
-        if (!reader.SkipPast('(')) {
-          Fault("expects a chance, written (n)");
-          return;
-        }
-      } else if (reader.Peek() == '(') {
-        reader.Step();
-      } else {
-        break;
-      }
-      int64_t chance = 0;
-      if (!Number(reader, "a number in the chance (n)", chance)) return;
-      if (reader.Peek() != ')') {
-        Fault("a chance is written (n) with its ')'");
-        return;
-      }
-      reader.Step();
+
+  void Chances(const CommandReading& r) {
+    int total = 0;
+    for (int g = 0; g < r.groups; ++g) {
+      const int chance = r.chances[g];
       total += chance;
-      if (letter == 'd' && (chance < 0 || total > 100)) {
+      if (command[0] == 'd' && (chance < 0 || total > 100)) {
         Fault("percentage chances must be 0 or more and add up to 100 at most");
-      } else if (letter == 'L' && (chance < -128 || chance > 127)) {
-        Fault("a luck number lies between -128 and 127");
+      } else if (command[0] == 'L' && (chance < 1 || chance > Limits::LuckDraws)) {
+        Fault("luck number " + std::to_string(chance) + " is outside 1 to " + std::to_string(Limits::LuckDraws) +
+              ": the reader draws 1 to " + std::to_string(Limits::LuckDraws) +
+              " and the luck holds when the draw is at most this number");
       }
-      reader.SkipSpace();
-      Target(reader, "a target paragraph after the chance");
-      reader.SkipSpace();
     }
-    Target(reader, "a fallback target paragraph");
   }
-  // S: (answer) target, up to two more, and a fallback target.
-  void AnswerBox(ArgumentReader& reader) {
-    for (int group = 0; group < 3; ++group) {
-      if (group == 0) {
-        if (!reader.SkipPast('(')) {
-          Fault("expects an answer, written (text)");
-          return;
-        }
-      } else if (reader.Peek() == '(') {
-        reader.Step();
-      } else {
-        break;
-      }
-      std::string answer;
-      if (!reader.ReadUntil(')', answer)) {
-        Fault("an answer is written (text) with its ')'");
-        return;
-      }
-      if (answer.size() > AnswerLimit) {
-        Fault("answer '" + answer + "' has " + std::to_string(answer.size()) + " characters; the limit is " +
-              std::to_string(AnswerLimit));
-      }
-      reader.SkipSpace();
-      Target(reader, "a target paragraph after the answer");
-      reader.SkipSpace();
+
+  void Answers(const CommandReading& r) {
+    for (int g = 0; g < r.groups; ++g) {
+      const TextSpan& span = r.answers[g];
+      if (static_cast<size_t>(span.length) <= AnswerLimit) continue;
+      const std::string answer = command.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length));
+      Fault("answer '" + answer + "' has " + std::to_string(answer.size()) + " characters; the limit is " +
+            std::to_string(AnswerLimit));
     }
-    Target(reader, "a fallback target paragraph");
   }
-  void Condition(ArgumentReader& reader) {
-    int depth = 0;
-    bool unbalanced = false;
-    while (!reader.AtEnd()) {
-      const char c = reader.Peek();
-      reader.Step();
-      if (c == '(') {
-        ++depth;
-      } else if (c == ')') {
-        if (--depth < 0) unbalanced = true;
-      } else if (c == '%') {
-        int64_t item = 0;
-        if (Number(reader, "an item number after '%'", item)) CheckItemIndex(model, item, Here(), faults);
-      }
+
+  void Condition(const CommandReading& r) {
+    ConditionReading condition;
+    ReadCondition(command.data(), static_cast<int16_t>(command.size()), r.conditionStart, condition);
+    if (condition.fault.message != nullptr) Fault(condition.fault.message);
+    for (int16_t i = 0; i < condition.count; ++i) {
+      const ConditionTerm& term = condition.terms[i];
+      if (term.group) continue;
+      Item(term.test.item);
+      if (term.test.rightItem) Item(term.test.right);
     }
-    if (unbalanced || depth != 0) Fault("the condition's parentheses do not pair up");
     // The reader's evaluator reports an overflow from each stack's tenth entry.
-    const ConditionDepth stacks = MeasureConditionDepth(reader.text);
+    const ConditionDepth stacks = MeasureConditionDepth(command.substr(1));
     const int limit = Limits::EvalStackSize - 1;
     if (stacks.operands > limit) {
       Fault("the condition needs " + std::to_string(stacks.operands) +
@@ -246,58 +128,43 @@ struct CommandChecker {
     if (!stacks.complete) Fault("the condition has too many '&' and '|' to follow its stack use");
   }
 
-  void Run(const std::string& arguments) {
-    ArgumentReader reader{arguments, 0};
-    int64_t value = 0;
-    // A number right after the letter may follow one space.
-    auto leadingNumber = [&](const char* what) {
-      reader.SkipSpace();
-      return Number(reader, what, value);
-    };
-    switch (letter) {
-      case 'A':
-        if (leadingNumber("a sound number")) CheckSoundIndex(model, value, Here(), faults);
-        break;
+  void Run() {
+    const CommandReading r = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
+    if (r.shape == nullptr) {
+      const char nearest = NearestLetter(command);
+      std::string message = "unknown command letter '" + std::string(1, command[0]) + "'; the reader passes over it";
+      if (nearest != 0) message += "; did you mean <" + std::string(1, nearest) + ">?";
+      AddFault(faults, file, line, message);
+      return;
+    }
+    // An open quote is reported where the words are cut.
+    if (r.fault.message != nullptr && r.fault.message != UnclosedQuote) Fault(r.fault.message);
+    switch (command[0]) {
+      case 'A': CheckSoundIndex(model, r.number, Here(), faults); break;
       case 'V':
-      case 'v':
-        if (leadingNumber("a picture number")) CheckPictureIndex(model, value, Here(), faults);
-        break;
+      case 'v': CheckPictureIndex(model, r.number, Here(), faults); break;
       case 'W':
-        if (leadingNumber("an alignment") && (value < 0 || value > 2)) {
-          Fault("alignment " + std::to_string(value) + " is not 0 (left), 1 (centre) or 2 (right)");
+        if (r.number < 0 || r.number > 2) {
+          Fault("alignment " + std::to_string(r.number) + " is not 0 (left), 1 (centre) or 2 (right)");
         }
         break;
       case 'n':
-      case 'p':
-        if (leadingNumber("a target paragraph")) CheckTarget(model, value, Here(), faults);
-        break;
-      case 'l': Item(reader); break;
-      case 'N':
-      case 'Q':
-      case 'R':
-      case 'r': ItemChange(reader); break;
-      case 's': RestartPoint(reader); break;
-      case 'u':
-        RestartPoint(reader);
-        if (!reader.SkipPast('"')) {
-          Fault("expects a quoted label");
-        } else {
-          QuotedLabel(reader);
-        }
-        break;
-      case 'M':
-      case 'g':
-      case 'm':
-        reader.SkipSpace();
-        LabelAndTarget(reader);
-        break;
-      case 'L':
-      case 'd': ChanceChoice(reader); break;
-      case 'S': AnswerBox(reader); break;
+      case 'p': Target(r.number); break;
+      case 'l': Item(r.item); break;
+      case 's':
+      case 'u': CheckRestartIndex(model, r.item, Here(), faults); break;
       case 'O':
-      case 'o': Condition(reader); break;
+      case 'o': Condition(r); break;
       default: break;
     }
+    if (r.shape->kind == CommandKind::ItemChange) ItemChange(r);
+    if (!r.choice || r.fault.message != nullptr) return;
+    Label(r);
+    if (command[0] == 'u') return;  // its target is not used: it returns to the point's paragraph
+    if (command[0] == 'L' || command[0] == 'd') Chances(r);
+    if (command[0] == 'S') Answers(r);
+    for (int g = 0; g < (r.groups == 0 ? 1 : r.groups); ++g) Target(r.targets[g]);
+    if (r.groups > 0) Target(r.fallback);
   }
 };
 
@@ -306,6 +173,6 @@ struct CommandChecker {
 void CheckCommandArguments(const BookModel& model, const std::string& file, int line, const std::string& command,
                            FaultList& faults) {
   if (command.empty()) return;
-  CommandChecker checker{model, file, line, command[0], faults};
-  checker.Run(command.substr(1));
+  CommandChecker checker{model, file, line, command, faults};
+  checker.Run();
 }

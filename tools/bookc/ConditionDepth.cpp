@@ -4,6 +4,8 @@
 // states already seen at a branch are not followed twice.
 #include "tools/bookc/ConditionDepth.h"
 
+#include "script/Grammar.h"
+
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -21,7 +23,7 @@ struct Operator {
 };
 
 struct Evaluation {
-  size_t at = 0;
+  int16_t at = 0;
   int16_t level = 0;
   bool numberPending = false;
   std::vector<Operand> operands;
@@ -95,14 +97,16 @@ void CloseLevel(Evaluation& e) {
 // Stops on the ')' that brings the depth back to the level, or at the end.
 void SkipRightOperand(Evaluation& e, const std::string& text) {
   int32_t depth = e.level;
-  while (e.at < text.size()) {
-    const char c = text[e.at];
-    if (c == '(') {
+  const int16_t length = static_cast<int16_t>(text.size());
+  for (;;) {
+    const ConditionToken token = NextConditionToken(text.data(), length, e.at);
+    if (token.op == '\0') return;
+    if (token.op == '(') {
       ++depth;
-    } else if (c == ')') {
-      if (--depth == e.level) return;
+    } else if (token.op == ')' && --depth == e.level) {
+      e.at = token.column;
+      return;
     }
-    ++e.at;
   }
 }
 
@@ -111,14 +115,17 @@ void SkipRightOperand(Evaluation& e, const std::string& text) {
 ConditionDepth MeasureConditionDepth(const std::string& condition) {
   ConditionDepth depth;
   std::vector<Evaluation> pending(1);
-  pending[0].at = !condition.empty() && condition[0] == ' ' ? 1 : 0;
+  pending[0].at = !condition.empty() && condition[0] == ' ' ? 1 : 0;  // as after the letter
   std::set<std::string> branches;
+  const int16_t length = static_cast<int16_t>(condition.size() < 32767 ? condition.size() : 32767);
   while (!pending.empty()) {
     Evaluation e = std::move(pending.back());
     pending.pop_back();
-    while (e.at < condition.size()) {
+    for (;;) {
       if (e.operands.size() > DeepestFollowed || e.operators.size() > DeepestFollowed) break;
-      const char c = condition[e.at];
+      const ConditionToken token = NextConditionToken(condition.data(), length, e.at);
+      if (token.op == '\0') break;
+      const char c = token.op;
       switch (c) {
         case '(': ++e.level; break;
         case ')': CloseLevel(e); break;
@@ -140,35 +147,30 @@ ConditionDepth MeasureConditionDepth(const std::string& condition) {
           bool decided = c == '&' ? top.value == 0 : top.value != 0;
           if (!top.known) {
             // Follow the other way later, once for each state it starts from.
-            Evaluation other = e;
             if (branches.size() >= MostBranches) {
               depth.complete = false;
             } else if (branches.insert(e.Key()).second) {
-              pending.push_back(std::move(other));
+              pending.push_back(e);
               pending.back().operators.push_back(Operator{c, e.level});
-              ++pending.back().at;
             }
             decided = true;
           }
-          if (decided) {
-            ++e.at;
-            SkipRightOperand(e, condition);
-            continue;  // the ')' the skip stopped on is read next
-          }
-          e.operators.push_back(Operator{c, e.level});
+          if (decided) SkipRightOperand(e, condition);
+          if (!decided) e.operators.push_back(Operator{c, e.level});
           break;
         }
-        default:
-          if (c >= '0' && c <= '9') {
-            e.numberPending = false;
-            if (!e.operands.empty() && e.operands.back().known) {
-              Operand& top = e.operands.back();
-              top.value = static_cast<int16_t>(top.value * 10 + (c - '0'));
-            }
+        case 'n':
+          e.numberPending = false;
+          if (!e.operands.empty() && e.operands.back().known) {
+            Operand& top = e.operands.back();
+            const uint32_t value =
+                static_cast<uint32_t>(static_cast<uint16_t>(top.value)) * static_cast<uint16_t>(token.scale) +
+                static_cast<uint16_t>(token.digits);
+            top.value = static_cast<int16_t>(value & 0xFFFF);
           }
           break;
+        default: break;
       }
-      ++e.at;
       if (static_cast<int>(e.operands.size()) > depth.operands) depth.operands = static_cast<int>(e.operands.size());
       if (static_cast<int>(e.operators.size()) > depth.operators) {
         depth.operators = static_cast<int>(e.operators.size());

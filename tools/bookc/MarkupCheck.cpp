@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "script/Grammar.h"
 #include "tools/bookc/CommandArguments.h"
 
 namespace {
-
-bool IsConditional(char letter) { return letter == 'O' || letter == 'o' || letter == 'E' || letter == 'u'; }
 
 // The reader's word buffer outside headings: text gathers, spaces included,
 // until a command starts or a space comes after more than 150 characters;
@@ -66,17 +65,36 @@ struct WordBufferCheck {
   }
 };
 
-// The index after `marker` in a command's text, or -1.
-int64_t IndexAfter(const std::string& command, char marker) {
-  const size_t at = command.find(marker);
-  if (at == std::string::npos || at + 1 >= command.size()) return -1;
-  int64_t value = 0;
-  size_t i = at + 1;
-  if (command[i] < '0' || command[i] > '9') return -1;
-  for (; i < command.size() && command[i] >= '0' && command[i] <= '9' && value < 100000; ++i) {
-    value = value * 10 + (command[i] - '0');
+// A condition cut short by a '>' meant as "greater than": its parentheses
+// are still open and the text after the '>' closes them before another '>'.
+// The index of that later '>', or npos.
+size_t StrayGreaterThan(const std::string& text, size_t close, const std::string& command) {
+  if (command.empty() || (command[0] != 'O' && command[0] != 'o')) return std::string::npos;
+  int open = 0;
+  for (char c : command) open += c == '(' ? 1 : c == ')' ? -1 : 0;
+  if (open <= 0) return std::string::npos;
+  const size_t next = text.find_first_of("<>{}", close + 1);
+  if (next == std::string::npos || text[next] != '>') return std::string::npos;
+  const std::string between = text.substr(close + 1, next - close - 1);
+  return between.find(')') != std::string::npos ? next : std::string::npos;
+}
+
+// A restart returns to the paragraph restart.tsv gives the point, which
+// must be the page that saves it.
+void CheckSavedPoint(const BookModel& model, const PageSource& page, const std::string& file, int line,
+                     const std::string& command, FaultList& faults) {
+  const CommandReading reading = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
+  if (reading.item < 0 || static_cast<size_t>(reading.item) >= model.restarts.size()) return;
+  const RestartSource& point = model.restarts[static_cast<size_t>(reading.item)];
+  int paragraph = -1;  // the page's number: where it stands in the model
+  for (size_t p = 0; p < model.pages.size(); ++p) {
+    if (&model.pages[p] == &page) paragraph = static_cast<int>(p);
   }
-  return value;
+  if (!point.valid || paragraph < 0 || point.paragraph == paragraph) return;
+  AddFault(faults, file, line,
+           "<s>: paragraph " + std::to_string(paragraph) + " saves restart point " + std::to_string(reading.item) +
+               ", but restart.tsv line " + std::to_string(point.line) + " gives the point paragraph " +
+               std::to_string(point.paragraph) + ": a restart would land there");
 }
 
 // The most characters a command adds to the reader's word buffer: a restart
@@ -84,15 +102,16 @@ int64_t IndexAfter(const std::string& command, char marker) {
 // item's longest state name or number. A picture cannot stand in a heading.
 size_t CommandWrites(const BookModel& model, const std::string& command, bool inHeading, std::string& problem) {
   const char letter = command.empty() ? '\0' : command[0];
+  const CommandReading reading = ReadCommand(command.data(), static_cast<int16_t>(command.size()));
   if (letter == 'u') {
-    const int64_t point = IndexAfter(command, '*');
+    const int64_t point = reading.item;
     if (point < 0 || static_cast<size_t>(point) >= model.restarts.size()) return 0;
     return model.restarts[static_cast<size_t>(point)].name.size() + 1;
   }
   if (!inHeading) return 0;
   if (letter == 'a') return 1;
   if (letter != 'l') return 0;
-  const int64_t index = IndexAfter(command, '%');
+  const int64_t index = reading.item;
   if (index < 0 || static_cast<size_t>(index) >= model.items.size()) return 0;
   const ItemSource& item = model.items[static_cast<size_t>(index)];
   if (item.kind == Number) return 7;  // " -32768"
@@ -151,7 +170,17 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         inCommand = false;
         betweenWords = true;
         const int line = lines[commandStart];
-        const std::string command = text.substr(commandStart + 1, i - commandStart - 1);
+        std::string command = text.substr(commandStart + 1, i - commandStart - 1);
+        const size_t stray = StrayGreaterThan(text, i, command);
+        if (stray != std::string::npos) {
+          // One fault for what reads as four: the rest of the test up to its ')' is part of the command.
+          AddFault(faults, file, line,
+                   "<" + std::string(1, command[0]) +
+                       ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
+                       "y for less than, as in (%4 x 2)");
+          i = stray;
+          command = text.substr(commandStart + 1, i - commandStart - 1);
+        }
         if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
           AddFault(faults, file, line,
                    "command has " + std::to_string(command.size()) + " characters; the limit is " +
@@ -169,7 +198,8 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           inHeading = false;
           wordBuffer.Empty();
         }
-        CheckCommandArguments(model, file, line, command, faults);
+        if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
+        if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, file, line, command, faults);
         std::string problem;
         const size_t written = CommandWrites(model, command, inHeading, problem);
         if (!problem.empty()) AddFault(faults, file, line, problem);
@@ -179,7 +209,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
           wordBufferFault(line);
         }
         if (!command.empty()) {
-          if (IsConditional(command[0])) {
+          if (IsConditionalLetter(command[0])) {
             awaitingBlock = true;
             conditional = command[0];
             conditionalLine = line;

@@ -104,7 +104,28 @@ bool CheckTarget(const BookModel& model, int64_t paragraph, const Where& where, 
              where.prefix + "target paragraph " + std::to_string(paragraph) + " is a special page");
     return false;
   }
+  if (!model.pages[static_cast<size_t>(paragraph)].written) {
+    AddFault(faults, where.file, where.line,
+             where.prefix + "target paragraph " + std::to_string(paragraph) +
+                 " is not written: the reader would show an empty page");
+    return false;
+  }
   return true;
+}
+
+void CheckFixedPages(const BookModel& model, const std::string& file, FaultList& faults) {
+  // The story's first page and the menu's pages, which the reader opens by number.
+  static const char* const Roles[] = {"",
+                                      "the story begins there",
+                                      "the menu's Restart opens it",
+                                      "the menu's Objective opens it",
+                                      "the menu's Credits open it",
+                                      "the menu's Information opens it",
+                                      "the menu's Hints open it"};
+  for (int p = 1; p <= 6; ++p) {
+    if (model.pages[static_cast<size_t>(p)].written) continue;
+    AddFault(faults, file, 1, "paragraph " + std::to_string(p) + " is not written: " + Roles[p]);
+  }
 }
 
 void CheckTableReferences(const BookModel& model, FaultList& faults) {

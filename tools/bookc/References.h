@@ -21,6 +21,10 @@ bool CheckRestartIndex(const BookModel& model, int64_t point, const Where& where
 // A paragraph that the reader may go to: 0 to 712 and not a special page.
 bool CheckTarget(const BookModel& model, int64_t paragraph, const Where& where, FaultList& faults);
 
+// Paragraph 1, where the story begins, and the menu's pages 2 to 6 must be
+// written; a fault names `file` (the first text file), line 1.
+void CheckFixedPages(const BookModel& model, const std::string& file, FaultList& faults);
+
 // The references of the tables themselves: item rows, restart points and
 // the picture indexes of book.ini.
 void CheckTableReferences(const BookModel& model, FaultList& faults);

@@ -201,6 +201,12 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
       continue;
     }
     key->seenAt = line;
+    if (Trim(text.substr(equals + 1)).empty()) {
+      // Most likely a value still to write; a text meant to be empty is written "".
+      AddFault(faults, file.name, line,
+               "key '" + name + "' has no value" + (key->text != nullptr ? " (write \"\" to leave it empty)" : ""));
+      continue;
+    }
     if (key->text != nullptr) {
       // Every text but the language is shown on the built-in screens.
       if (EncodeCell(file, line, value, *key->text, faults) && key->text != &info.language &&

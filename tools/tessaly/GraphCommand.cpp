@@ -1,7 +1,7 @@
 // `tessaly graph`: the story map as DOT, or drawn by Graphviz's `dot` as SVG
 // or as an HTML page around the SVG. Exit status: 0 written, 1 the book has
-// faults, 2 bad arguments, an unreadable folder, a file that can't be
-// written, or no Graphviz for svg and html.
+// faults (the map is written all the same), 2 bad arguments, an unreadable
+// folder, a file that can't be written, or no Graphviz for svg and html.
 #include "tools/tessaly/GraphCommand.h"
 
 #include <sys/stat.h>
@@ -110,8 +110,9 @@ int RunGraph(int argc, char** argv) {
 
   LoadedFolder folder;
   const int loaded = LoadFolder("graph", bookDir, folder, stderr);
-  if (loaded != 0) return loaded;
-  const BookModel& model = folder.load.tables->model;
+  if (loaded == 2 || (loaded == 1 && folder.load.model == nullptr)) return loaded;
+  // A book with faults is drawn all the same, so that its broken links show; the status still says 1.
+  const BookModel& model = loaded == 0 ? folder.load.tables->model : *folder.load.model;
   std::string output = StoryMapDot(model, folder.source);
   if (format != "dot") {
     const std::string dotProgram = FindDot();
@@ -133,7 +134,7 @@ int RunGraph(int argc, char** argv) {
   }
   if (outFile.empty()) {
     fwrite(output.data(), 1, output.size(), stdout);
-    return 0;
+    return loaded;
   }
   std::ofstream file(outFile, std::ios::binary);
   file << output;
@@ -142,5 +143,5 @@ int RunGraph(int argc, char** argv) {
     fprintf(stderr, "tessaly graph: cannot write %s\n", outFile.c_str());
     return 2;
   }
-  return 0;
+  return loaded;
 }
