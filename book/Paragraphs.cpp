@@ -95,6 +95,13 @@ void AssembleParagraphText(int16_t page, char* buffer) {
     if (offset >= poolSize) break;
     const char* word = pool + offset;
     char* p = out;
+    // Sixteen bytes at a time while both the pool and the buffer have room.
+    while (word - pool < static_cast<ptrdiff_t>(fastLimit) && p <= fastOut) {
+      const uint32_t length = WordLength16(word, p);
+      word += length;
+      p += length;
+      if (length < 16) break;
+    }
     while (*word != '\0' && p < last) *p++ = *word++;
     // The text keeps every word up to the first that does not fit with its
     // space; that word and every later one are reported with the word count.

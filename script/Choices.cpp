@@ -26,7 +26,7 @@ static void CountChoice() {
 // Copies a span of the command text into `out`, keeping at most size - 1 characters.
 static void CopySpan(const TextSpan& span, char* out, size_t size) {
   const size_t length = static_cast<size_t>(span.length) < size - 1 ? static_cast<size_t>(span.length) : size - 1;
-  memcpy(out, CommandBuffer + span.start, length);
+  memcpy(out, CommandText() + span.start, length);
   out[length] = '\0';
 }
 

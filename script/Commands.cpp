@@ -60,8 +60,8 @@ static void AppendSpace() {
   }
 }
 
-// The reading of the command in the CommandBuffer, for the commands that take arguments.
-static CommandReading Read() { return ReadCommand(CommandBuffer, CommandLength); }
+// The reading of the command being run, for the commands that take arguments.
+static CommandReading Read() { return ReadCommand(CommandText(), CommandLength); }
 
 uint8_t ExecuteCommand() {
   ChoiceRecord& next = NextChoiceRecord();
@@ -69,7 +69,7 @@ uint8_t ExecuteCommand() {
   next.target = 0;
   IsConditional = 0;
   CommandCursor = 1;
-  switch (CommandBuffer[0]) {
+  switch (CommandText()[0]) {
     case 'A': PlaySoundEffect(Read().number); break;
     case 'B': AppendBoldOn(); break;
     case 'C': StopSoundEffect(); break;

@@ -104,7 +104,7 @@ void CloseLevel(int16_t& level) {
 void SkipRightOperand(int16_t level, int16_t& at) {
   int32_t depth = level;
   for (;;) {
-    const ConditionToken token = NextConditionToken(CommandBuffer, CommandLength, at);
+    const ConditionToken token = NextConditionToken(CommandText(), CommandLength, at);
     if (token.op == '\0') return;
     if (token.op == '(') {
       ++depth;
@@ -124,9 +124,9 @@ uint8_t EvaluateCondition() {
   OperatorCount = 0;
   int16_t level = 0;
   bool numberPending = false;
-  int16_t at = ConditionStart(CommandBuffer, CommandLength);
+  int16_t at = ConditionStart(CommandText(), CommandLength);
   for (;;) {
-    const ConditionToken token = NextConditionToken(CommandBuffer, CommandLength, at);
+    const ConditionToken token = NextConditionToken(CommandText(), CommandLength, at);
     switch (token.op) {
       case '\0':
         CommandCursor = at;

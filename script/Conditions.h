@@ -30,7 +30,7 @@ inline uint8_t& IsConditional = Conditions.isConditional;
 
 void ResetConditions();  // the values at program start
 
-// Reads the condition after the command letter in the CommandBuffer; 0 is false.
+// Reads the condition after the command letter in CommandText(); 0 is false.
 uint8_t EvaluateCondition();
 uint8_t RunIf();      // O
 uint8_t RunElseIf();  // o

@@ -121,7 +121,15 @@ void TokenizeParagraph(const char* text) {
       // A run of ordinary characters: text, command text, or a skipped block.
       const int32_t end = static_cast<int32_t>(TextScan::FindMarkupOrEnd(text + position) - text);
       if (TokenState == InCommand) {
-        StoreCommandRun(text + position, end - position);
+        // A command that is one run up to its '>' and fits the buffer is
+        // read where it stands; any other is gathered into the buffer.
+        if (CommandLength == 0 && text[end] == '>' && end - position < Limits::CommandBufferChars) {
+          TokenPass.commandInText = text + position;
+          CommandLength = static_cast<int16_t>(end - position);
+        } else {
+          TokenPass.commandInText = nullptr;
+          StoreCommandRun(text + position, end - position);
+        }
       } else if (TokenState != SkipBlock) {
         GatherText(text, position, end);
       }
@@ -135,11 +143,13 @@ void TokenizeParagraph(const char* text) {
         if (!HeadingMode) FlushWordBuffer();
         CommandLength = 0;
         CommandBuffer[0] = '\0';
+        TokenPass.commandInText = nullptr;
         TokenState = InCommand;
         break;
       case '>':
         if (TokenState != InCommand) break;
         LastResult = ExecuteCommand();
+        TokenPass.commandInText = nullptr;
         TokenState = IsConditional ? BeforeBlock : BetweenWords;
         break;
       case '{':

@@ -17,6 +17,10 @@ struct TokenPassState {
   char wordBuffer[Limits::WordBufferChars + 1];
   int16_t wordLength = 0;
   char commandBuffer[Limits::CommandBufferChars + 1];
+  // The command being run, when it stands whole in the page text (one run
+  // from '<' to '>', short enough for the buffer): read there, not copied.
+  // nullptr: it is in the command buffer.
+  const char* commandInText = nullptr;
   int16_t commandLength = 0;
   int16_t commandCursor = 0;
   uint8_t headingMode = 0;
@@ -30,6 +34,8 @@ inline char (&WordBuffer)[Limits::WordBufferChars + 1] = TokenPass.wordBuffer;
 inline int16_t& WordLength = TokenPass.wordLength;
 inline char (&CommandBuffer)[Limits::CommandBufferChars + 1] = TokenPass.commandBuffer;
 inline int16_t& CommandLength = TokenPass.commandLength;
+// The text of the command being run: CommandLength characters, its letter first.
+inline const char* CommandText() { return TokenPass.commandInText ? TokenPass.commandInText : TokenPass.commandBuffer; }
 inline int16_t& CommandCursor = TokenPass.commandCursor;
 inline uint8_t& HeadingMode = TokenPass.headingMode;
 inline int16_t& SkipCount = TokenPass.skipCount;
