@@ -210,6 +210,10 @@ LockOutcome TakeLock(const std::string& path, std::string& problem) {
   // A lock file removed by the session that held it, after this one opened
   // it, no longer guards anything: take the lock again on the new file.
   for (int attempt = 0; attempt < 10; ++attempt) {
+    // From the moment the lock file may be made until the handler knows of
+    // it, a signal waits: otherwise it could end the session in between and
+    // leave the file behind.
+    SignalsHeld waiting;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
       problem = errno == ELOOP ? "it is a symbolic link" : Reason();
@@ -228,7 +232,6 @@ LockOutcome TakeLock(const std::string& path, std::string& problem) {
       return held ? LockOutcome::Held : LockOutcome::Failed;
     }
     if (lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
-      SignalsHeld held;
       memcpy(State.lockPath, path.c_str(), path.size() + 1);
       State.lockFd = fd;
       return LockOutcome::Taken;
