@@ -35,7 +35,6 @@
 namespace {
 
 const char kUsage[] = "tessaly play BOOK_DIR [--state FILE]";
-const char kDefaultState[] = "TSY7The_Glass_Harbor.dat";
 
 const char kKeys[] =
     "keys: a number takes that choice; n Next, p Prev, b Return to the story;\n"
@@ -123,7 +122,7 @@ std::vector<std::string> PictureSubjects(const SourceFile& pictures) {
 }  // namespace
 
 int RunPlay(int argc, char** argv) {
-  std::string bookDir, statePath = kDefaultState;
+  std::string bookDir, statePath;
   bool stateGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -144,6 +143,8 @@ int RunPlay(int argc, char** argv) {
   LoadedFolder folder;
   const int loaded = LoadFolder("play", bookDir, folder, stderr);
   if (loaded != 0) return loaded;
+  // Without --state, the book's own state file in the current folder, as the reader keeps it.
+  if (!stateGiven) statePath = folder.load.tables->book.info.stateFile;
 
   HeadlessPlatform platform;
   platform.client = {0, 0, 529, 681};
