@@ -13,8 +13,12 @@
 #
 # As a script: cmake -DTSY_BOOK=<folder> -DOUT=<file> -P cmake/BookNames.cmake
 
-# Keep in step with Limits::BookNameChars.
-set(_tsy_name_chars 64)
+# The bound of a name, Limits::BookNameChars, from its one source.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../book/Limits.h _tsy_limit REGEX "constexpr int BookNameChars = [0-9]+")
+string(REGEX REPLACE ".*BookNameChars = ([0-9]+).*" "\\1" _tsy_name_chars "${_tsy_limit}")
+if(NOT _tsy_name_chars MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "book/Limits.h has no BookNameChars")
+endif()
 
 # The title's words: letters and digits of A-Z, a-z and 0-9, with apostrophes
 # (' and the typographic one) dropped and anything else between words.
