@@ -31,9 +31,8 @@ CASES = [
 ]
 
 
-def names(folder):
+def names(folder, out):
     tessaly = subprocess.run([TESSALY, 'names', folder], capture_output=True)
-    out = os.path.join(folder, 'cmake-names.txt')
     cmake = subprocess.run([CMAKE, '-DTSY_BOOK=' + folder, '-DOUT=' + out, '-P',
                             os.path.join(SOURCE, 'cmake', 'BookNames.cmake')], capture_output=True)
     from_cmake = open(out, 'rb').read() if cmake.returncode == 0 else b'cmake failed: ' + cmake.stderr
@@ -54,16 +53,18 @@ def check(what, ok, detail=''):
         print(f'FAILED {what}\n{detail}')
 
 
-for book in ('book/glass_harbour', 'tests/books/lamplighter'):
-    a, b = names(os.path.join(SOURCE, book))
-    check(book, a == b, f'tessaly:\n{a.decode(errors="replace")}cmake:\n{b.decode(errors="replace")}')
 with tempfile.TemporaryDirectory() as tmp:
+    # The books' folders are only read: what CMake makes goes to the temporary folder.
+    out = os.path.join(tmp, 'cmake-names.txt')
+    for book in ('book/glass_harbour', 'tests/books/lamplighter'):
+        a, b = names(os.path.join(SOURCE, book), out)
+        check(book, a == b, f'tessaly:\n{a.decode(errors="replace")}cmake:\n{b.decode(errors="replace")}')
     for n, (what, ini, prefix) in enumerate(CASES):
         folder = os.path.join(tmp, str(n))
         os.mkdir(folder)
         with open(os.path.join(folder, 'book.ini'), 'wb') as f:
             f.write(prefix + ini.encode('utf-8'))
-        a, b = names(folder)
+        a, b = names(folder, out)
         check(what, a == b, f'tessaly:\n{a.decode(errors="replace")}cmake:\n{b.decode(errors="replace")}')
 print(f'book_names_agree: {passed} passed, {failed} failed')
 sys.exit(1 if failed else 0)
