@@ -115,6 +115,7 @@ TEST(BookNames, FaultsNameTheRuleBroken) {
       {std::string(BaseIni) + "state_file = .reading\n", "book.ini:11: state_file '.reading' " + fileRule},
       {std::string(BaseIni) + "state_file = reading.\n", "book.ini:11: state_file 'reading.' " + fileRule},
       {std::string(BaseIni) + "web_storage_key = \"\"\n", "book.ini:11: web_storage_key '' " + fileRule},
+      {std::string(BaseIni) + "window_class = \"\"\n", "book.ini:11: window_class '' " + classRule},
       {std::string(BaseIni) + "state_file = a.dat\nstate_file = b.dat\n",
        "book.ini:12: key 'state_file' is repeated (first on line 11)"},
       // A title with no word of A-Z, a-z or 0-9 makes no names: one fault asks for the two the others follow.

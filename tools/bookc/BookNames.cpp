@@ -138,7 +138,7 @@ void CompleteBookNames(const std::string& file, InfoSource& info, FaultList& fau
   if (info.nameLines[5] == 0) names.webLockKey = names.windowClass;
   // A title that is missing or has a fault is reported already; one without
   // a word to make names of asks for the two names the others follow.
-  if (!info.title.empty() && (names.windowClass.empty() || names.programName.empty())) {
+  if (!info.title.empty() && made.windowClass.empty() && (info.nameLines[0] == 0 || info.nameLines[2] == 0)) {
     AddFault(faults, file, 1,
              "the title has no letters or digits (A-Z, a-z, 0-9) to make the book's names from: give window_class "
              "and program_name");
