@@ -30,7 +30,8 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   menu 509 wait-gone 5000
 tsy_expect_exit 0
 tsy_check_state "$state" "$page" 1 hidden
-tsy_check "the folder holds the book's state file $TSY_STATE_NAME and nothing else (holds $(ls -A "$dir" | tr '\n' ' '))" \
-  test "$(ls -A "$dir")" = "$TSY_STATE_NAME"
+held=$(find "$dir" -mindepth 1 -printf '%f ')
+tsy_check "the folder holds the book's state file $TSY_STATE_NAME and nothing else (holds $held)" \
+  test "$held" = "$TSY_STATE_NAME "
 
 tsy_e2e_finish
