@@ -41,6 +41,14 @@ struct BookInfo {
   const char* webSite;
   const char* contact;
   const char* support;
+  // The names the readers and their packages go by (book.ini, or made from
+  // the title by the book compiler): ASCII, at most Limits::BookNameChars.
+  const char* windowClass;    // the Windows reader's window class, which also finds a running copy
+  const char* stateFile;      // the state file's name in the reader's folder
+  const char* programName;    // the Windows program, without ".exe"
+  const char* packageName;    // the release zips: <packageName>-<version>-<kind>.zip
+  const char* webStorageKey;  // the web reader's storage key, also a saved reading's file name
+  const char* webLockKey;     // the web reader's one-tab lock
 };
 
 // width and height are nominal: half the bitmap's real size (the opening

@@ -19,6 +19,10 @@ constexpr int StateIndexCount = 256;          // states or pictures one state by
 // web site, extra credits): the credits screen shows six of them, and the
 // About screen three, within one page's text pool.
 constexpr int BookInfoTextChars = 1000;
+// A name the readers and packages go by (window class, state file, program,
+// package, web keys): short enough for every file system and for the window
+// class, whose bound is 255.
+constexpr int BookNameChars = 64;
 
 constexpr int PageTextSize = 6420;       // page text buffer: 6419 characters and a NUL
 constexpr int PagePoolSize = 6820;       // display-list text pool

@@ -5,6 +5,7 @@
 
 #include "book/BookData.h"
 #include "book/LayoutNumbers.h"
+#include "book/Limits.h"
 #include "platform/ResourceIds.h"
 #include "script/Restart.h"
 #include "shell/Navigation.h"
@@ -19,10 +20,10 @@ void UseBookAtStart(const Book* book) {
 }
 
 void BuildStateFileName() {
-  static_assert(sizeof ReaderClassName + 4 <= StateFileNameSize, "the name and \".dat\" fit");
+  static_assert(Limits::BookNameChars < StateFileNameSize, "a checked name fits with its NUL");
   memset(StateFileName, 0, sizeof StateFileName);
-  memcpy(StateFileName, ReaderClassName, sizeof ReaderClassName);
-  strcat(StateFileName, ".dat");
+  const char* name = TheBook != nullptr && TheBook->info.stateFile != nullptr ? TheBook->info.stateFile : "";
+  strncpy(StateFileName, name, sizeof StateFileName - 1);
 }
 
 using namespace LayoutNumbers;

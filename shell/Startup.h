@@ -5,7 +5,6 @@
 
 struct Book;
 
-constexpr char ReaderClassName[] = "TSY7The_Glass_Harbor";  // also names the state file
 constexpr int StateFileNameSize = 200;
 
 // Points the reader at its book and gives the restart points their initial
@@ -13,14 +12,14 @@ constexpr int StateFileNameSize = 200;
 void UseBookAtStart(const Book* book);
 
 struct StartupState {
-  char stateFileName[StateFileNameSize];  // ReaderClassName followed by ".dat", zero-filled
+  char stateFileName[StateFileNameSize];  // the book's state file name, zero-filled
 };
 extern StartupState Startup;
 
 inline char (&StateFileName)[StateFileNameSize] = Startup.stateFileName;
 
 void ResetStartup();  // the values at program start: no name yet
-void BuildStateFileName();
+void BuildStateFileName();  // from TheBook's information
 
 float PointSizeForScreen(int32_t screenHeight);  // 10 below 600 pixels, else 16
 

@@ -64,14 +64,14 @@ void RegisterMainWindowClass(HINSTANCE instance) {
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszMenuName = MenuResource;
-  windowClass.lpszClassName = ReaderClassName;
+  windowClass.lpszClassName = TheBook->info.windowClass;
   RegisterClassA(&windowClass);
 }
 
 HWND CreateMainWindow(int width, int height) {
   // The menu comes from the class.
-  return CreateWindowExA(0, ReaderClassName, TheBook->info.title, MainWindowStyle, 20, 0, width, height, nullptr,
-                         nullptr, ProgramInstance, nullptr);
+  return CreateWindowExA(0, TheBook->info.windowClass, TheBook->info.title, MainWindowStyle, 20, 0, width, height,
+                         nullptr, nullptr, ProgramInstance, nullptr);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -17,7 +17,7 @@ Win32Platform ThePlatform;
 
 // The state file is held by a running reader: bring that one to the front.
 void WakeRunningReader() {
-  HWND running = FindWindowA(ReaderClassName, nullptr);
+  HWND running = FindWindowA(TheBook->info.windowClass, nullptr);
   if (running == nullptr) {
     MessageBoxA(nullptr, "I cannot the book?", nullptr, MB_OK);
     return;

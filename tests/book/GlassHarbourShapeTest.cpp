@@ -587,6 +587,13 @@ TEST_F(GlassHarbourShape, BookInformationIsTheBooksOwn) {
   expect("title", info.title, "The Glass Harbour");
   expect("language", info.language, "English");
   expect("extra credits", info.extraCredits, " ");
+  // The names of the readers' files and windows that readings already rely on.
+  expect("window class", info.windowClass, "TSY7The_Glass_Harbor");
+  expect("state file", info.stateFile, "TSY7The_Glass_Harbor.dat");
+  expect("program", info.programName, "GlassHarbour");
+  expect("package", info.packageName, "GlassHarbour");
+  expect("web storage key", info.webStorageKey, "TSY7The_Glass_Harbor.dat");
+  expect("web lock key", info.webLockKey, "TSY7The_Glass_Harbor");
   if (info.openingPicture != 0) problems.push_back("the opening picture is " + std::to_string(info.openingPicture));
   if (info.bookPicture != 1) problems.push_back("the book picture is " + std::to_string(info.bookPicture));
   auto underExample = [](std::string address) {

@@ -122,7 +122,10 @@ std::string BookDifference(const Book& a, const Book& b) {
   if (!SameText(x.title, y.title) || !SameText(x.copyright, y.copyright) || !SameText(x.language, y.language) ||
       !SameText(x.author, y.author) || x.openingPicture != y.openingPicture ||
       !SameText(x.extraCredits, y.extraCredits) || x.bookPicture != y.bookPicture || !SameText(x.webSite, y.webSite) ||
-      !SameText(x.contact, y.contact) || !SameText(x.support, y.support)) {
+      !SameText(x.contact, y.contact) || !SameText(x.support, y.support) || !SameText(x.windowClass, y.windowClass) ||
+      !SameText(x.stateFile, y.stateFile) || !SameText(x.programName, y.programName) ||
+      !SameText(x.packageName, y.packageName) || !SameText(x.webStorageKey, y.webStorageKey) ||
+      !SameText(x.webLockKey, y.webLockKey)) {
     return "book information";
   }
   return "";

@@ -421,7 +421,9 @@ TEST(BookcFaults, TableFaults) {
        "book.ini:7: book_picture 'one' is not a picture index"},
       // What the built-in screens show fits one page's text pool.
       {change(&BookSource::ini, "title = Test", "title = " + info1000), ""},
-      {change(&BookSource::ini, "title = Test", "title = " + accented1000), ""},
+      // (A title without a letter of A-Z to make names from needs them given.)
+      {change(&BookSource::ini, "title = Test", "title = " + accented1000 + "\nwindow_class = T\nprogram_name = T"),
+       ""},
       {change(&BookSource::ini, "title = Test", "title = " + info1001), "book.ini:1: title has 1001" + infoLimit},
       {change(&BookSource::ini, "copyright = Tests Ltd", "copyright = " + info1001),
        "book.ini:2: copyright has 1001" + infoLimit},

@@ -17,7 +17,11 @@
 # The driver's steps are listed in tests/e2e/README.md.
 
 TSY_SCREEN=${TSY_SCREEN:-1024x768x24}
-TSY_READER_CLASS=TSY7The_Glass_Harbor
+# The book's title, window class and state file: tsy_e2e_setup takes them
+# from the build (book-names.txt, as `tessaly names` prints them).
+TSY_BOOK_TITLE=
+TSY_READER_CLASS=
+TSY_STATE_NAME=
 
 # shellcheck source=tools/wine-prefix.sh
 . "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/wine-prefix.sh"
@@ -95,13 +99,30 @@ tsy_start_xvfb() {
   tsy_log "Xvfb $screen on $DISPLAY"
 }
 
+# Reads the book's names from a build folder's book-names.txt into
+# TSY_BOOK_TITLE, TSY_READER_CLASS, TSY_STATE_NAME and TSY_PROGRAM_NAME.
+tsy_book_names() {
+  local file=$1/book-names.txt line
+  [[ -f $file ]] || tsy_die "no $file: configure the build again"
+  while IFS= read -r line; do
+    case $line in
+      "title = "*) TSY_BOOK_TITLE=${line#title = } ;;
+      "window_class = "*) TSY_READER_CLASS=${line#window_class = } ;;
+      "state_file = "*) TSY_STATE_NAME=${line#state_file = } ;;
+      "program_name = "*) TSY_PROGRAM_NAME=${line#program_name = } ;;
+    esac
+  done <"$file"
+  [[ -n $TSY_READER_CLASS && -n $TSY_STATE_NAME && -n ${TSY_PROGRAM_NAME:-} ]] || tsy_die "$file lacks a name"
+}
+
 # The common start of a test: tsy_e2e_setup BUILD_DIR finds the reader
-# (TSY_EXE) and the driver (TSY_DRIVER) in an x86_64 Windows build, then
-# starts Xvfb and a fresh prefix.
+# (TSY_EXE), its book's names and the driver (TSY_DRIVER) in an x86_64
+# Windows build, then starts Xvfb and a fresh prefix.
 tsy_e2e_setup() {
   local build
   build=$(cd "${1:?usage: $0 BUILD_DIR (an x86_64 Windows build)}" && pwd) || exit 1
-  TSY_EXE=$build/win32/GlassHarbour.exe
+  tsy_book_names "$build"
+  TSY_EXE=$build/win32/$TSY_PROGRAM_NAME.exe
   TSY_DRIVER=$build/tests/e2e/driver/tsy-driver.exe
   [[ -f $TSY_EXE ]] || tsy_die "no reader at $TSY_EXE"
   [[ -f $TSY_DRIVER ]] || tsy_die "no driver at $TSY_DRIVER"
@@ -211,11 +232,10 @@ tsy_e2e_finish() {
   exit 0
 }
 
-# The reader's state file: "TSY7The_Glass_Harbor.dat" in its working
-# directory, 6844 bytes, little-endian: page (2 bytes) at 0, sound flag at 2,
+# The reader's state file: the book's (TSY_STATE_NAME, for the shipped book
+# "TSY7The_Glass_Harbor.dat") in its working directory, 6844 bytes, little-endian: page (2 bytes) at 0, sound flag at 2,
 # version 203 (4 bytes) at 28, item slots from 32, restart snapshots from
 # 3612, restart flags from 6834.
-TSY_STATE_NAME=$TSY_READER_CLASS.dat
 TSY_STATE_SIZE=6844
 
 tsy_state_file() { echo "$1/$TSY_STATE_NAME"; }

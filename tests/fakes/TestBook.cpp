@@ -107,6 +107,7 @@ void TestBook::Use() {
                restartParagraphs.data(),
                static_cast<int16_t>(restartParagraphs.size()),
                BookInfo{"The Glass Harbour", "The Test family", "English", "A. Tester", 0, " ", 1, "www.example.org",
-                        "contact@example.org", "support@example.org"}};
+                        "contact@example.org", "support@example.org", "TSY7Test_Book", "TSY7Test_Book.dat", "TestBook",
+                        "TestBook", "TSY7Test_Book.dat", "TSY7Test_Book"}};
   UseBook(&book_);
 }

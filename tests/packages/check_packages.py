@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Checks what the release packages hold.
 
-    check_packages.py WIN_ZIP WEB_ZIP
+    check_packages.py WIN_ZIP [WEB_ZIP] [--names BOOK_NAMES]
 
-The Windows zip: GlassHarbour.exe, a PE32 GUI program for i386, and
-ReadMe.txt, which says how to start it and where the state file is kept;
-nothing else. The web zip: the page, its script and style, the compiled
+The Windows zip: the program, a PE32 GUI program for i386 (a -win32 zip) or
+a PE32+ one for x86-64 (-win64), and ReadMe.txt, which says how to start it
+and where the state file is kept; nothing else. The names are the shipped
+book's (GlassHarbour.exe, TSY7The_Glass_Harbor.dat, GlassHarbour-*.zip), or
+those of the book-names.txt of a build of another book. The web zip: the page, its script and style, the compiled
 reader (reader.js, reader.wasm, a real WebAssembly module), media.json and
 every picture and sound that media.json names, as PNG and WAVE files.
 Prints each check and ends with "packages: N passed, N failed".
 """
 import json
+import os
 import struct
 import sys
 import zipfile
+
+# The shipped book's names, which its packages must keep.
+NAMES = {'program_name': 'GlassHarbour', 'package_name': 'GlassHarbour', 'state_file': 'TSY7The_Glass_Harbor.dat'}
 
 passed = failed = 0
 
@@ -30,21 +36,31 @@ def check(what, good):
 
 def windows(path):
     print(f'{path}:')
+    program = NAMES['program_name'] + '.exe'
+    zip_name = os.path.basename(path)
+    wide = zip_name.endswith('-win64.zip')
+    check(f'{zip_name} is named {NAMES["package_name"]}-<version>-win32.zip or -win64.zip',
+          zip_name.startswith(NAMES['package_name'] + '-') and (wide or zip_name.endswith('-win32.zip')))
     with zipfile.ZipFile(path) as z:
         names = sorted(z.namelist())
-        check(f'holds GlassHarbour.exe and ReadMe.txt only (holds {names})', names == ['GlassHarbour.exe', 'ReadMe.txt'])
-        if 'GlassHarbour.exe' in names:
-            exe = z.read('GlassHarbour.exe')
+        check(f'holds {program} and ReadMe.txt only (holds {names})', names == sorted([program, 'ReadMe.txt']))
+        if program in names:
+            exe = z.read(program)
             pe = struct.unpack_from('<I', exe, 0x3c)[0] if exe[:2] == b'MZ' else 0
             machine, = struct.unpack_from('<H', exe, pe + 4) if pe else (0,)
             magic, = struct.unpack_from('<H', exe, pe + 24) if pe else (0,)
             subsystem, = struct.unpack_from('<H', exe, pe + 24 + 68) if pe else (0,)
-            check('GlassHarbour.exe is a PE32 program for i386', exe[pe:pe + 4] == b'PE\0\0' and machine == 0x14c and magic == 0x10b)
-            check('GlassHarbour.exe is a GUI program', subsystem == 2)
+            if wide:
+                check(f'{program} is a PE32+ program for x86-64',
+                      exe[pe:pe + 4] == b'PE\0\0' and machine == 0x8664 and magic == 0x20b)
+            else:
+                check(f'{program} is a PE32 program for i386',
+                      exe[pe:pe + 4] == b'PE\0\0' and machine == 0x14c and magic == 0x10b)
+            check(f'{program} is a GUI program', subsystem == 2)
         if 'ReadMe.txt' in names:
             text = z.read('ReadMe.txt').decode('ascii')
-            check('ReadMe.txt says how to start the reader', 'double-click GlassHarbour.exe' in text)
-            check('ReadMe.txt names the state file', 'TSY7The_Glass_Harbor.dat' in text)
+            check('ReadMe.txt says how to start the reader', f'double-click {program}' in text)
+            check('ReadMe.txt names the state file', NAMES['state_file'] in text)
             check('ReadMe.txt has Windows line ends', '\r\n' in text and '\n' not in text.replace('\r\n', ''))
 
 
@@ -78,9 +94,18 @@ def web(path):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    if '--names' in args:
+        at = args.index('--names')
+        if at + 1 >= len(args):
+            sys.exit(__doc__)
+        with open(args[at + 1], encoding='utf-8') as f:
+            NAMES = dict(line.rstrip('\n').split(' = ', 1) for line in f if ' = ' in line)
+        del args[at:at + 2]
+    if len(args) not in (1, 2):
         sys.exit(__doc__)
-    windows(sys.argv[1])
-    web(sys.argv[2])
+    windows(args[0])
+    if len(args) == 2:
+        web(args[1])
     print(f'packages: {passed} passed, {failed} failed')
     sys.exit(1 if failed else 0)

@@ -4,14 +4,16 @@
 #include <cstring>
 
 #include "shell/Startup.h"
+#include "tests/fakes/TestBook.h"
 
 namespace {
 
-TEST(Startup, StateFileNameIsTheClassNameWithDat) {
+TEST(Startup, StateFileNameIsTheBooksOwn) {
+  TestBook book;
+  book.Use();
   BuildStateFileName();
-  EXPECT_STREQ(StateFileName, "TSY7The_Glass_Harbor.dat");
+  EXPECT_STREQ(StateFileName, "TSY7Test_Book.dat");
   for (size_t i = strlen(StateFileName); i < sizeof StateFileName; ++i) ASSERT_EQ(StateFileName[i], 0);
-  EXPECT_EQ(strlen(ReaderClassName), 20u);
 }
 
 TEST(Startup, WindowAndFontFollowTheScreenHeight) {

@@ -279,6 +279,17 @@ class PlayTest(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertFalse(os.path.exists(self.state))
 
+    def test_without_state_the_books_own_state_file_is_kept_in_the_current_folder(self):
+        # Each book's own name, so that two books in one folder keep their readings apart.
+        for book, name in [(BOOK, "TSY7The_Checked_Harbour.dat"),
+                           (SOURCE + "/tests/books/lamplighter", "TSY7The_Lamplighters_Round.dat")]:
+            run = subprocess.run([TESSALY, "play", book], input="q\n", capture_output=True, text=True, timeout=60,
+                                 cwd=self.folder)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(os.path.getsize(os.path.join(self.folder, name)), SIZE)
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         ["TSY7The_Checked_Harbour.dat", "TSY7The_Lamplighters_Round.dat"])
+
     def test_the_shipped_book_is_read_from_page_2_to_an_ending(self):
         # A reader at the keyboard: at each prompt a choice at random (seeded),
         # Return half the time on a side page, in an answer box mostly an answer

@@ -37,6 +37,16 @@ BookLoad CompileBookSource(const BookSource& original) {
   return load;
 }
 
+FaultList ReadBookInformation(const BookSource& original, InfoSource& info) {
+  FaultList faults;
+  BookSource source;
+  source.ini = original.ini;
+  NormaliseEncodings(source, faults);
+  ReadBookInfo(source.ini, info, faults);
+  SortFaults(faults);
+  return faults;
+}
+
 BookLoad LoadBookFolder(const std::string& folder) {
   BookSource source;
   BookLoad load;

@@ -32,6 +32,10 @@ BookLoad LoadBookFolder(const std::string& folder);
 // The same from files already in memory (tests and fuzzing).
 BookLoad CompileBookSource(const BookSource& source);
 
+// Only book.ini: the book information with its names made and checked, for
+// `tessaly names`. Its faults, sorted, are those a whole compile reports for book.ini.
+FaultList ReadBookInformation(const BookSource& source, InfoSource& info);
+
 // The C++ source of a compiled book: defines `CompiledInBook`.
 std::string CompiledBookSource(const Book& book);
 // Writes OUT_DIR/CompiledBook.cpp, only when its content changes. False with

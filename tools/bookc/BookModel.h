@@ -28,10 +28,19 @@ struct RestartSource {
   int32_t paragraph = 0;
 };
 
+// The names of BookInfo's last six fields, as book.ini gives them or as they
+// are made from the title.
+struct BookNames {
+  std::string windowClass, stateFile, programName, packageName, webStorageKey, webLockKey;
+};
+constexpr int BookNameKeyCount = 6;
+
 struct InfoSource {
   std::string title, copyright, language, author, extraCredits, webSite, contact, support;
   int32_t openingPicture = 0, bookPicture = 0;
   int openingLine = 0, bookLine = 0;  // where the picture indexes stand; 0 when unread
+  BookNames names;
+  int nameLines[BookNameKeyCount] = {};  // where each name stands in book.ini; 0 when made from the title
 };
 
 struct PageSource {

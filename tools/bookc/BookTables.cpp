@@ -60,6 +60,12 @@ std::unique_ptr<BookTables> MakeBookTables(BookModel model, const ChunkTables& c
                        static_cast<int16_t>(info.bookPicture),
                        info.webSite.c_str(),
                        info.contact.c_str(),
-                       info.support.c_str()};
+                       info.support.c_str(),
+                       info.names.windowClass.c_str(),
+                       info.names.stateFile.c_str(),
+                       info.names.programName.c_str(),
+                       info.names.packageName.c_str(),
+                       info.names.webStorageKey.c_str(),
+                       info.names.webLockKey.c_str()};
   return tables;
 }

@@ -163,7 +163,10 @@ std::string CompiledBookSource(const Book& book) {
   out += "    {" + Literal(info.title) + ",\n     " + Literal(info.copyright) + ",\n     " + Literal(info.language) +
          ",\n     " + Literal(info.author) + ",\n     " + std::to_string(info.openingPicture) + ",\n     " +
          Literal(info.extraCredits) + ",\n     " + std::to_string(info.bookPicture) + ",\n     " +
-         Literal(info.webSite) + ",\n     " + Literal(info.contact) + ",\n     " + Literal(info.support) + "},\n";
+         Literal(info.webSite) + ",\n     " + Literal(info.contact) + ",\n     " + Literal(info.support) + ",\n     " +
+         Literal(info.windowClass) + ",\n     " + Literal(info.stateFile) + ",\n     " + Literal(info.programName) +
+         ",\n     " + Literal(info.packageName) + ",\n     " + Literal(info.webStorageKey) + ",\n     " +
+         Literal(info.webLockKey) + "},\n";
   out += "};\n";
   return out;
 }

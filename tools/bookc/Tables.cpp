@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/assets/AssetRules.h"
+#include "tools/bookc/BookNames.h"
 #include "tools/bookc/Windows1252.h"
 
 namespace {
@@ -191,6 +192,7 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
     for (Key& candidate : keys) {
       if (name == candidate.name) key = &candidate;
     }
+    if (key == nullptr && ReadBookNameKey(file.name, line, name, value, info, faults)) continue;
     if (key == nullptr) {
       AddFault(faults, file.name, line, "unknown key '" + name + "'");
       continue;
@@ -224,6 +226,7 @@ void ReadBookInfo(const SourceFile& file, InfoSource& info, FaultList& faults) {
   for (const Key& key : keys) {
     if (key.seenAt == 0) AddFault(faults, file.name, 1, std::string("missing key '") + key.name + "'");
   }
+  CompleteBookNames(file.name, info, faults);
 }
 
 void ReadItemTable(const SourceFile& file, std::vector<ItemSource>& items, FaultList& faults) {

@@ -5,6 +5,7 @@
 #include "tools/tessaly/CheckCommand.h"
 #include "tools/tessaly/CompileCommand.h"
 #include "tools/tessaly/GraphCommand.h"
+#include "tools/tessaly/NamesCommand.h"
 #include "tools/tessaly/PlayCommand.h"
 #include "tools/tessaly/RenderCommand.h"
 #include "tools/tessaly/WalkCommand.h"
@@ -17,6 +18,7 @@ static void PrintUsage(FILE* out) {
           "                                        list the book's faults and warnings\n"
           "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
           "                                        draw the story map\n"
+          "  tessaly names BOOK_DIR                print the title and the names the readers go by\n"
           "  tessaly play BOOK_DIR [--state FILE]  read the book in a terminal\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
           "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   if (strcmp(command, "compile") == 0) return RunCompile(argc - 1, argv + 1);
   if (strcmp(command, "check") == 0) return RunCheck(argc - 1, argv + 1);
   if (strcmp(command, "graph") == 0) return RunGraph(argc - 1, argv + 1);
+  if (strcmp(command, "names") == 0) return RunNames(argc - 1, argv + 1);
   if (strcmp(command, "play") == 0) return RunPlay(argc - 1, argv + 1);
   if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);

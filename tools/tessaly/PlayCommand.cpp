@@ -37,7 +37,6 @@
 namespace {
 
 const char kUsage[] = "usage: tessaly play BOOK_DIR [--state FILE]";
-const char kDefaultState[] = "TSY7The_Glass_Harbor.dat";
 // Enough to tell the size of anything that might be taken for a state file.
 constexpr size_t kReadLimit = 1 << 20;
 
@@ -141,10 +140,12 @@ int RunPlay(int argc, char** argv) {
   std::string bookDir, statePath;
   const std::string refused = Arguments().Folder(&bookDir).Text("--state", "a file", &statePath).Read(argc, argv);
   if (!refused.empty()) return ArgumentsRefused("play", refused, kUsage, kUsage);
-  if (statePath.empty()) statePath = kDefaultState;
+  const bool stateGiven = !statePath.empty();
   LoadedFolder folder;
   const int loaded = LoadFolder("play", bookDir, folder, stderr);
   if (loaded != 0) return loaded;
+  // Without --state, the book's own state file in the current folder, as the reader keeps it.
+  if (!stateGiven) statePath = folder.load.tables->book.info.stateFile;
 
   HeadlessPlatform platform;
   platform.client = {0, 0, 529, 681};
