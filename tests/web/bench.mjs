@@ -8,7 +8,7 @@
 //   Information page; the click's handler builds, lays out and paints the page
 //   before it returns, and the next frame shows it;
 // - the sizes of reader.wasm and of the scripts.
-import { stat } from 'node:fs/promises';
+import { stat, readdir } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, Reader, stateImage } from './harness.mjs';
@@ -65,12 +65,13 @@ try {
   }
   const size = async (name) => (await stat(join(site, name))).size;
   const wasm = await size('reader.wasm');
-  const scripts = (await size('reader.js')) + (await size('ui.js'));
+  let scripts = 0;
+  for (const name of await readdir(site)) if (name.endsWith('.js')) scripts += await size(name);
   console.log(`heaviest page: ${heaviest.page} (${heaviest.runs} runs of text and pictures)`);
   console.log(`first page after load: ${median(loads).toFixed(1)} ms from navigation start (median of ${loads.length})`);
   console.log(`click-to-painted: median ${median(turns).toFixed(2)} ms, slowest ${Math.max(...turns).toFixed(2)} ms; ` +
               `to the next frame: median ${median(frames).toFixed(1)} ms (${rounds} turns)`);
-  console.log(`sizes: reader.wasm ${wasm} bytes, reader.js + ui.js ${scripts} bytes, together ${wasm + scripts} bytes`);
+  console.log(`sizes: reader.wasm ${wasm} bytes, scripts (reader.js, the page's modules, sw.js) ${scripts} bytes, together ${wasm + scripts} bytes`);
 } finally {
   await browser.close();
   server.close();

@@ -25,10 +25,12 @@ const Scenarios = [
     ['sound', 'play BIRDSCHIRPING'],
     ['stored', 2],
     ['screenshot', 'page-2'],
-    ['scroll', 0], ['wheel', 1], ['scroll', 48], ['key', 'PageDown'], ['scroll', 'page+48'],
-    ['wheel', -1], ['scroll', 'page'], ['key', 'Home'], ['scroll', 0],
-    ['scroll-bar', 'below'], ['scroll', 'page'], ['scroll-bar', 'above'], ['scroll', 0],
-    ['control', 5000, false], ['key', 'End'], ['control', 5000, true],
+    ['scroll', 0], ['wheel', 1], ['scrolled-down'], ['key', 'Home'], ['scroll', 0],
+    ['key', 'PageDown'], ['scroll', 'page'], ['key', 'ArrowDown'], ['scroll', 'page+16'],
+    ['key', 'Shift+Space'], ['scroll', 16], ['key', 'ArrowUp'], ['scroll', 0], ['key', 'Space'], ['scroll', 'page'],
+    ['native-scroll', 200], ['scroll', 200], ['key', 'Home'], ['scroll', 0],
+    ['control', 5000, true],  // in the text below, not hidden until scrolled to
+    ['key', 'End'],
     ['click', 5000],  // "I ride for the Frostpost"
     ['not-page', 2], ['stored-current'],
   ] },
@@ -68,7 +70,7 @@ const Scenarios = [
     ['icon', 510], ['page', 180], ['enabled', 510, false],
     ['menu', 'o'], ['page', 4], ['main-page', 180],
     ['menu', 'h'], ['page', 7],
-    ['menu-click', 508], ['page', 5],
+    ['menu-click', 'Credits'], ['page', 5],
     ['menu', 'a'], ['text', '2.9.4'],
     ['icon', 513], ['text', 'The buttons below'],
     ['icon', 510], ['page', 180],
@@ -126,7 +128,7 @@ const Scenarios = [
     ['icon', 511], ['text', "The Abbess's Errand"],
     ['screenshot', 'narrow-page-2'],
     ['viewport', 1024, 768], ['width', 529],  // as wide as the Windows reader's window on a 768-pixel screen
-    ['viewport', 300, 700], ['width', 284], ['narrow', 300],
+    ['viewport', 300, 700], ['width', { screen: 300 }], ['narrow', 300],
     ['viewport', 150, 700], ['width', 200],  // never narrower than the window-size rules allow
   ] },
 ];
