@@ -15,7 +15,7 @@ const Types = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ico': 'image/x-icon',
 };
 
-export async function serve(root) {
+export async function serve(root, port = 0) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
@@ -27,7 +27,7 @@ export async function serve(root) {
       response.end('not found');
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
@@ -64,10 +64,25 @@ export class Reader {
     this.passed = 0;
   }
 
-  async open({ width = 1024, height = 768, state = null, context = null } = {}) {
+  // `phone`: a touch screen with three device pixels to the CSS pixel; `zoom`:
+  // the browser's zoom on a 1024 x 768 screen (fewer, larger CSS pixels);
+  // `scheme`: the system's colour scheme; `script`: runs in the page before its own.
+  async open({ width = 1024, height = 768, state = null, context = null, phone = false, zoom = 1, scheme = null,
+               script = null } = {}) {
     this.context = context || await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
-    await this.page.setViewport({ width, height });
+    if (zoom !== 1) {
+      this.session = null;
+      const cdp = await this.page.createCDPSession();
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom, mobile: false,
+        screenWidth: width, screenHeight: height });
+    } else {
+      await this.page.setViewport(phone ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+        : { width, height });
+    }
+    if (scheme) await this.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    if (script) await this.page.evaluateOnNewDocument(script);
     this.page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     this.page.on('console', (m) => { if (m.type() === 'error') this.errors.push(`console: ${m.text()}`); });
     if (state) await this.putState(state);

@@ -6,6 +6,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, Reader, StateSize } from './harness.mjs';
 import { step } from './steps.mjs';
+import { StorageFull } from './steps-forms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.argv[2] || join(root, 'build/web/site'));
@@ -131,6 +132,77 @@ const Scenarios = [
     ['viewport', 300, 700], ['width', { screen: 300 }], ['narrow', 300],
     ['viewport', 150, 700], ['width', 200],  // never narrower than the window-size rules allow
   ] },
+  { name: 'the text stands on the layout\'s lines', steps: [
+    ['open', { page: 2 }], ['lines-match'], ['viewport', 390, 844], ['lines-match'], ['viewport', 320, 640],
+    ['lines-match'],
+    ['open', { page: 235 }], ['lines-match'], ['open', { page: 509, width: 800, height: 600 }], ['lines-match'],
+    ['open', { page: 6 }], ['lines-match'],  // the Information page: headings, centred and bold runs
+    ['open'], ['text', 'author:'], ['lines-match'],  // the credits
+  ] },
+  { name: 'a phone', steps: [
+    ['open', { phone: true, width: 390, height: 844 }],
+    ['text', 'author:'], ['tap', 511], ['page', 2], ['text', "The Abbess's Errand"],
+    ['swipe-to', 5000], ['tap-targets'], ['screenshot', 'phone-page-2'],
+    ['tap', 5000], ['not-page', 2],
+    ['tap', '#menu-button'], ['menu-is', 'open'], ['tap-targets'], ['tap', '#menu-items [data-command="Information"]'],
+    ['page', 6], ['tap', 510], ['not-page', 6],
+    ['open', { phone: true, width: 390, height: 844, page: 235 }],
+    ['swipe-to', 4000], ['tap', 4000], ['type-more', 'Ici'], ['keyboard-covers', 400], ['answer-kept', 4000, 'Ici'],
+    ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],
+    ['open', { phone: true, width: 320, height: 640, page: 235 }], ['narrow', 320], ['tap-targets'],
+  ] },
+  { name: 'zoom', steps: [
+    ['open', { page: 2 }], ['text-pixels', '100 %'],
+    ['open', { page: 2, zoom: 2 }], ['text-pixels', '200 %'], ['text-ratio', '200 %', '100 %', 2],
+    ['no-picture-cropped'], ['lines-match'],
+    ['open', { page: 509, zoom: 2 }], ['no-picture-cropped'],
+    ['open', { page: 2, zoom: 1.5 }], ['text-pixels', '150 %'], ['text-ratio', '150 %', '100 %', 1.5],
+  ] },
+  { name: 'settings hold after a reload', steps: [
+    ['open', { page: 180 }], ['setting', 'theme', 'light'], ['setting', 'textSize', 100], ['text-pixels', 'before'],
+    ['choose-setting', 'textSize', 200], ['setting', 'textSize', 200], ['page', 180], ['text-pixels', 'larger'],
+    ['text-ratio', 'larger', 'before', 2], ['lines-match'], ['screenshot', 'text-size-200'],
+    ['choose-setting', 'theme', 'dark'], ['setting', 'theme', 'dark'],
+    ['reload'], ['setting', 'textSize', 200], ['setting', 'theme', 'dark'], ['page', 180],
+    ['screenshot', 'dark-theme'],
+    ['choose-setting', 'theme', 'sepia'], ['reload'], ['setting', 'theme', 'sepia'],
+    ['open', { page: 180, scheme: 'dark' }], ['setting', 'theme', 'dark'],  // none chosen: the system's scheme
+  ] },
+  { name: 'the keyboard alone', steps: [
+    ['open'], ['text', 'author:'], ['tab-to', 511], ['focus-ring'], ['key', 'Enter'], ['page', 2],
+    ['focus-on', '#text'],  // the new page has the focus, for a screen reader to start at its top
+    ['key', 'End'], ['tab-to', '[data-id="5000"]'], ['focus-ring'], ['key', 'Enter'], ['not-page', 2],
+    ['open', { page: 232 }], ['key', 'End'], ['tab-to', '[data-label="Answer his riddle"]'], ['key', 'Enter'],
+    ['page', 235], ['focused', 4000], ['type-more', 'ici'],
+    ['menu', 'x'], ['menu-is', 'open'], ['key', 'Escape'], ['menu-is', 'closed'], ['focused', 4000],
+    ['answer-kept', 4000, 'ici'],
+    ['key', 'F10'], ['menu-is', 'open'], ['focus-ring'], ['key', 'Tab'], ['menu-is', 'closed'], ['focused', 4000],
+    ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],
+    ['key', 'F10'], ['key', 'ArrowDown'], ['key', 'ArrowDown'], ['key', 'Enter'], ['page', 3],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['answer', 'No'], ['focus-on', '#text'],
+  ] },
+  { name: 'the accessibility tree', steps: [
+    ['open'], ['text', 'author:'], ['ax-tree'], ['axe', 'the credits'],
+    ['open', { page: 2 }], ['ax-tree'], ['axe', 'page 2'],
+    ['open', { page: 235 }], ['ax-tree'], ['axe', 'the riddle page'],
+    ['open', { page: 11 }], ['ax-tree'], ['axe', 'the Satchel'],
+    ['key', 'F10'], ['menu-is', 'open'], ['ax-tree'], ['axe', 'the open menu'], ['key', 'Escape'],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['axe', 'a Yes/No dialog'], ['answer', 'No'],
+  ] },
+  { name: 'offline after one visit, and a new version', steps: [
+    ['own-server'], ['open', { page: 180 }], ['offline-ready'],
+    ['stop-server'],
+    ['reload'], ['page', 180], ['show-page', 509], ['page', 509], ['pictures-shown'],  // never shown before
+    ['show-page', 2], ['pictures-shown'], ['stored', 2],
+    ['restart-server'], ['new-version'], ['reload'], ['one-cache', 'glass-harbour-0000000000000new'],
+    ['reload'], ['page', 2], ['stored', 2],  // the reading outlives the old cache
+  ] },
+  { name: 'storage that refuses the reading', steps: [
+    ['open', { script: StorageFull }], ['storage-warning'], ['save-from-warning'],  // at the first page
+    ['text', 'author:'], ['icon', 511], ['text', "The Abbess's Errand"],
+    ['key', 'End'], ['click', 5000], ['not-page', 2], ['wait', 300], ['warnings', 1],
+    ['menu', 'e'], ['closed'],
+  ] },
 ];
 
 await rm(artifacts, { recursive: true, force: true });  // this run's screenshots only
@@ -143,6 +215,7 @@ try {
     if (only && !scenario.name.includes(only)) continue;
     console.log(`scenario: ${scenario.name}`);
     const reader = new Reader(browser, url, artifacts);
+    reader.site = site;
     try {
       for (const [action, ...args] of scenario.steps) await step(reader, action, ...args);
       if (reader.errors.length) throw new Error(`script errors:\n    ${reader.errors.join('\n    ')}`);
@@ -154,6 +227,8 @@ try {
     }
     passed += reader.passed;
     if (reader.context) await reader.close();
+    if (reader.ownServer) reader.ownServer.close();
+    if (reader.siteCopy) await rm(reader.siteCopy, { recursive: true, force: true });
   }
 } finally {
   await browser.close();

@@ -5,6 +5,7 @@ import { mkdtemp, readFile, writeFile, rm, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { stateImage, pageOf, StateSize, listFiles } from './harness.mjs';
+import { formStep } from './steps-forms.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -15,7 +16,8 @@ export async function step(reader, action, ...args) {
       const o = args[0] || {};
       if (r.context) await r.close();
       const state = o.bytes || (o.page ? stateImage(o.page) : null);
-      await r.open({ width: o.width, height: o.height, state });
+      await r.open({ width: o.width, height: o.height, state, phone: o.phone, zoom: o.zoom, scheme: o.scheme,
+                     script: o.script });
       await r.until('the reader is ready', (s) => s.ready);
       return;
     }
@@ -265,6 +267,10 @@ export async function step(reader, action, ...args) {
       await r.page.waitForFunction(() => !document.getElementById('notice').hidden &&
         document.getElementById('notice-text').textContent.includes('is closed'), { timeout: 5000 });
       r.ok('Exit closes the book and says the reading is saved');
+      if (await r.page.$eval('#window', (w) => getComputedStyle(w).display !== 'none' || w.offsetHeight > 0)) {
+        throw new Error('the closed book still shows its window');
+      }
+      r.ok('Exit hides the window');
       return;
     case 'second-tab': {
       const second = await r.context.newPage();
@@ -288,7 +294,7 @@ export async function step(reader, action, ...args) {
       r.ok(`the page is ${s.width} pixels wide and fits the screen`);
       return;
     }
-    default: throw new Error(`unknown step ${action}`);
+    default: await formStep(r, action, ...args);
   }
 }
 

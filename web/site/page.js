@@ -70,7 +70,7 @@ export function noteControl(handle) {
 
 function runElement(e) {
   const f = fontOf(e.font);
-  const node = document.createElement(e.kind === 'heading' ? 'h2' : 'span');
+  const node = document.createElement(e.kind === 'heading' ? 'h1' : 'span');
   node.className = e.kind === 'heading' ? 'heading' : 'run';
   const s = node.style;
   s.left = e.left + 'px';
@@ -78,8 +78,10 @@ function runElement(e) {
   s.font = f.css;
   // A left-aligned run is as wide as its text (white-space: pre), so that runs sharing a line do not overlap.
   if (e.format & (Format.Center | Format.Right) || e.kind === 'heading') s.width = (e.right - e.left) + 'px';
+  // The run's box is its line; the text sits in the middle of it, or at its top as DrawText puts it.
   const height = e.bottom - e.top;
-  if (e.format & Format.VCenter) { s.height = height + 'px'; s.lineHeight = height + 'px'; }
+  s.height = height + 'px';
+  if (e.format & Format.VCenter) s.lineHeight = height + 'px';
   if (e.format & Format.Center) s.textAlign = 'center';
   else if (e.format & Format.Right) s.textAlign = 'right';
   node.textContent = e.text;
@@ -89,10 +91,11 @@ function runElement(e) {
 function pictureNode(e) {
   const img = pictureElement(e.id);
   img.className = 'picture';
-  img.style.left = e.x + 'px';
+  // Wider than the room right of it (or centred past the left edge): scaled down to fit, never cropped.
+  const left = Math.max(0, e.x);
+  img.style.left = left + 'px';
   img.style.top = e.y + 'px';
-  // Wider than the room right of it: scaled down to fit, never cropped.
-  img.style.maxWidth = `calc(100% - ${e.x}px)`;
+  img.style.maxWidth = `calc(100% - ${left}px)`;
   return img;
 }
 

@@ -29,7 +29,9 @@ export function decodeZ(heap, pointer) {
   return decode(heap.subarray(pointer, end));
 }
 
+// Measured as the page shows them: kerning on in both, whatever the size.
 const measureContext = document.createElement('canvas').getContext('2d');
+measureContext.fontKerning = 'normal';
 let measureFont = -1;
 let textScale = 1;
 const fonts = [];  // 0 is the window's default font
@@ -40,6 +42,7 @@ export const coarsePointer = () => matchMedia('(pointer: coarse)').matches;
 function makeFont(weight, pixels) {
   const css = `${weight} ${pixels}px ${FontFaces}`;
   measureContext.font = css;
+  measureContext.fontKerning = 'normal';
   measureFont = -1;
   const letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ';
   return { css, weight, pixels, height: Math.ceil(pixels * LineHeightRatio),
