@@ -53,7 +53,7 @@ def web(path):
     print(f'{path}:')
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
-        for name in ('index.html', 'main.js', 'numbers.js', 'reader.css', 'reader.js', 'reader.wasm', 'media.json',
+        for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'media.json',
                      'favicon.ico', 'manifest.webmanifest', 'sw.js'):
             check(f'holds {name}', name in names)
         if 'sw.js' in names:
@@ -68,6 +68,7 @@ def web(path):
             page = z.read('index.html').decode('utf-8')
             check('index.html loads main.js and reader.js',
                   'type="module" src="main.js"' in page and 'src="reader.js"' in page)
+            check('index.html holds its style', '<style>' in page and 'rel="stylesheet"' not in page)
         if 'media.json' not in names:
             return
         media = json.loads(z.read('media.json'))

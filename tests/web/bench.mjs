@@ -7,6 +7,8 @@
 // - click-to-painted: the Return button leads back to that page from the
 //   Information page; the click's handler builds, lays out and paints the page
 //   before it returns, and the next frame shows it;
+// - on a throttled link and CPU (the DevTools protocol's emulation): when
+//   the loading sign is first painted and when the first page is;
 // - the sizes of reader.wasm and of the scripts.
 import { stat, readdir } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
@@ -63,6 +65,32 @@ try {
     frames = timing.frame;
     await reader.close();
   }
+  // A slow link and a slow phone: 1.6 Mbps down, 150 ms round trips, the CPU
+  // four times slower; the site served compressed, and as plain files.
+  const slowLoads = async (address) => {
+    const loads = [];
+    for (let k = 0; k < 5; k++) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1024, height: 768 });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150,
+        downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.goto(address, { waitUntil: 'domcontentloaded' });
+      await page.waitForFunction(() => window.TsyReader && TsyReader.inspect().ready, { timeout: 60000, polling: 50 });
+      loads.push(await page.evaluate(() => ({
+        sign: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+        page: TsyReader.inspect().startedAt })));
+      await context.close();
+    }
+    return loads;
+  };
+  const slow = await slowLoads(url);
+  const plainServer = await serve(site, 0, { compress: false });
+  const slowPlain = await slowLoads(plainServer.url);
+  plainServer.server.close();
   const size = async (name) => (await stat(join(site, name))).size;
   const wasm = await size('reader.wasm');
   let scripts = 0;
@@ -71,6 +99,11 @@ try {
   console.log(`first page after load: ${median(loads).toFixed(1)} ms from navigation start (median of ${loads.length})`);
   console.log(`click-to-painted: median ${median(turns).toFixed(2)} ms, slowest ${Math.max(...turns).toFixed(2)} ms; ` +
               `to the next frame: median ${median(frames).toFixed(1)} ms (${rounds} turns)`);
+  for (const [how, loads] of [['compressed', slow], ['plain files', slowPlain]]) {
+    console.log(`slow link (1.6 Mbps, 150 ms RTT, CPU 4x slower), ${how}: loading sign painted at median ` +
+                `${median(loads.map((x) => x.sign)).toFixed(0)} ms, first page at median ` +
+                `${median(loads.map((x) => x.page)).toFixed(0)} ms from navigation start (${loads.length} loads)`);
+  }
   console.log(`sizes: reader.wasm ${wasm} bytes, scripts (reader.js, the page's modules, sw.js) ${scripts} bytes, together ${wasm + scripts} bytes`);
 } finally {
   await browser.close();

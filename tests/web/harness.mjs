@@ -5,6 +5,7 @@
 import { createServer } from 'node:http';
 import { readFile, mkdir, readdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const StateSize = 6844;
@@ -15,13 +16,26 @@ const Types = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ico': 'image/x-icon',
 };
 
-export async function serve(root, port = 0) {
+export async function serve(root, port = 0, { compress = true } = {}) {
+  const packedBodies = new Map();  // path -> gzipped body, made once
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
       const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': Types[extname(path) || '.html'] || 'application/octet-stream' });
-      response.end(body);
+      const headers = { 'Content-Type': Types[extname(path) || '.html'] || 'application/octet-stream' };
+      // Compressed for a browser that takes it, as the usual static hosts do; pictures and sounds as they are.
+      const packed = compress && /gzip/.test(request.headers['accept-encoding'] || '') &&
+        /\.(html|js|css|json|wasm)$|\/$/.test(path);
+      if (packed) headers['Content-Encoding'] = 'gzip';
+      let sent = body;
+      if (packed) {
+        const known = packedBodies.get(path);
+        sent = known && known.source.equals(body) ? known.packed : gzipSync(body, { level: 6 });
+        packedBodies.set(path, { source: body, packed: sent });
+      }
+      headers['Content-Length'] = sent.length;
+      response.writeHead(200, headers);
+      response.end(sent);
     } catch {
       response.writeHead(404);
       response.end('not found');

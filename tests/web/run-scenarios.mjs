@@ -133,7 +133,7 @@ const Scenarios = [
     ['viewport', 150, 700], ['width', 200],  // never narrower than the window-size rules allow
   ] },
   { name: 'the text stands on the layout\'s lines', steps: [
-    ['open', { page: 2 }], ['lines-match'], ['viewport', 390, 844], ['lines-match'], ['viewport', 320, 640],
+    ['open', { page: 180 }], ['lines-match'], ['viewport', 390, 844], ['lines-match'], ['viewport', 320, 640],
     ['lines-match'],
     ['open', { page: 235 }], ['lines-match'], ['open', { page: 509, width: 800, height: 600 }], ['lines-match'],
     ['open', { page: 6 }], ['lines-match'],  // the Information page: headings, centred and bold runs

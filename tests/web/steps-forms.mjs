@@ -32,9 +32,13 @@ function domRuns() {
 }
 
 async function checkLines(r) {
-  const s = await r.inspect();
+  await sleep(100);  // a resize lays the page out again at the next frame
+  await r.inspect();  // opens the protocol session
+  // The reader's runs and the page's elements from one moment, without a user gesture.
+  const { result } = await r.session.send('Runtime.evaluate', { returnByValue: true,
+    expression: `JSON.stringify({ s: TsyReader.inspect(), dom: (${domRuns.toString()})() })` });
+  const { s, dom } = JSON.parse(result.value);
   const layout = s.runs.filter((x) => x.kind !== 'picture');
-  const dom = await r.page.evaluate(domRuns);
   if (dom.length !== layout.length) throw new Error(`${dom.length} runs shown, the layout drew ${layout.length}`);
   layout.forEach((run, k) => {
     const shown = dom[k];

@@ -153,6 +153,24 @@ def write_worker(site, template):
     return len(files)
 
 
+def page_text(source, page, version):
+    """The page with its style inlined, so that the loading sign paints with
+    the first response, and every script module preloaded at once instead
+    of one import after another."""
+    text = open(source, encoding='utf-8').read().replace('@VERSION@', version)
+    for name in sorted(os.listdir(page)):
+        if name.endswith('.css'):
+            link = f'<link rel="stylesheet" href="{name}">'
+            if link not in text:
+                raise ValueError(f'{source} does not link {name}')
+            style = open(os.path.join(page, name), encoding='utf-8').read()
+            text = text.replace(link, f'<style>\n{style}</style>')
+    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js') + ['numbers.js']
+    if '@MODULES@' not in text:
+        raise ValueError(f'{source} has no @MODULES@ for the module preloads')
+    return text.replace('@MODULES@', '\n'.join(f'<link rel="modulepreload" href="{n}">' for n in modules))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--page', required=True, help='web/site: index.html, style and script')
@@ -172,9 +190,11 @@ def main():
     for name in sorted(os.listdir(args.page)):
         source = os.path.join(args.page, name)
         target = os.path.join(args.site, name)
-        if name == 'sw.js':
-            continue  # written last, once every file is there
-        if name.endswith('.html') or name.endswith('.webmanifest'):
+        if name == 'sw.js' or name.endswith('.css'):
+            continue  # the worker is written last, once every file is there; the style goes into the page
+        if name.endswith('.html'):
+            open(target, 'w', encoding='utf-8').write(page_text(source, args.page, args.version))
+        elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
             open(target, 'w', encoding='utf-8').write(text)
         else:
