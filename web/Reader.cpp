@@ -196,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE int32_t tsy_open_reading() {
 
 // Where the reader is, for the page and its tests: 0 the current page, 1 the
 // main-section page, 2 the sound setting, 3 the scroll position, 4 the scroll
-// page, 5 the drawing offset.
+// page, 5 the drawing offset, 6 and 7 the client area's width and height.
 EMSCRIPTEN_KEEPALIVE int32_t tsy_position(int32_t which) {
   switch (which) {
     case 0: return CurrentPage;
@@ -205,6 +205,8 @@ EMSCRIPTEN_KEEPALIVE int32_t tsy_position(int32_t which) {
     case 3: return ThePlatform.ScrollPosition();
     case 4: return ThePlatform.GetScroll().page;
     case 5: return DrawingOffset;
+    case 6: return ThePlatform.ClientArea().right;
+    case 7: return ThePlatform.ClientArea().bottom;
     default: return 0;
   }
 }

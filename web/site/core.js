@@ -19,7 +19,7 @@ export function enter(call) {
 
 export function command(id, code = 0) { enter((m) => m._tsy_command(id, code)); }
 export function position(which) { return reader.module ? reader.module._tsy_position(which) : 0; }
-export const Position = Object.freeze({ Page: 0, MainPage: 1, Sound: 2, Scroll: 3, ScrollPage: 4 });
+export const Position = Object.freeze({ Page: 0, MainPage: 1, Sound: 2, Scroll: 3, ScrollPage: 4, Width: 6, Height: 7 });
 
 export const StateKey = 'TSY7The_Glass_Harbor.dat';  // also the name of a saved reading's file
 export const LockName = 'TSY7The_Glass_Harbor';

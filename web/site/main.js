@@ -12,13 +12,14 @@ import { showNextDialog, pendingDialogs, dialogIsOpen } from './dialogs.js';
 import { unlockAudio } from './audio.js';
 import { takeReading, letGo, saveNow, saveReading, wireFiles, openImage, holdingReading } from './storage.js';
 import { applySettings, wireSettings, openSettings, textSize, currentTheme } from './settings.js';
-import { size, sizeWindow, onResize, screenHeight, showNotice, keepAnswerInSight } from './window.js';
+import { sizeWindow, onResize, screenHeight, showNotice, keepAnswerInSight } from './window.js';
 import { fetchProgram, keepOffline } from './offline.js';
 
 const Elements = ['window', 'menubar', 'scroller', 'text', 'iconbar', 'notice', 'dialog', 'loading', 'settings'];
 const Named = { menuButton: 'menu-button', menuItems: 'menu-items', noticeText: 'notice-text',
                 noticeButton: 'notice-button', dialogCaption: 'dialog-caption', dialogText: 'dialog-text',
                 dialogButtons: 'dialog-buttons', openFile: 'open-file', loadingProgress: 'loading-progress',
+                loadingText: 'loading-text',
                 settingsForm: 'settings-form' };
 
 // When a new page is built, a screen reader starts it from its top: the page
@@ -61,14 +62,32 @@ function wirePage() {
   document.addEventListener('visibilitychange', () => { if (document.hidden) saveNow(); });
 }
 
+// The loading sign stays, small, over the page until the first page's pictures are there.
+function showFirstPictures() {
+  const pictures = Array.from(el.text.querySelectorAll('img'));
+  const waiting = () => pictures.filter((p) => !p.complete);
+  if (!waiting().length) return;
+  el.loading.hidden = false;
+  el.loading.classList.add('over-page');
+  el.loadingText.textContent = 'Loading the pictures…';
+  const update = () => {
+    const left = waiting().length;
+    el.loadingProgress.value = (pictures.length - left) / pictures.length;
+    if (!left) el.loading.hidden = true;
+  };
+  update();
+  for (const p of waiting()) for (const kind of ['load', 'error']) p.addEventListener(kind, update, { once: true });
+}
+
 function start(loaded) {
   reader.media = loaded[0];
   reader.module = loaded[1];
   el.loading.hidden = true;
   el.window.hidden = false;
   wirePage();
-  sizeWindow();
-  enter((m) => m._tsy_start(size.width, size.height, screenHeight(), textSize()));
+  const [width, height] = sizeWindow();
+  enter((m) => m._tsy_start(width, height, screenHeight(), textSize()));
+  showFirstPictures();
   if (!focusedAnswerBox()) el.text.focus({ preventScroll: true });
   record.startedAt = performance.now();
   record.firstPage = record.startedAt - record.bootStart;
@@ -113,7 +132,7 @@ function inspect() {
     startedAt: record.startedAt, runs: record.runs, storageFailed: !!record.storageFailed,
     scroll: { position: position(Position.Scroll), page: position(Position.ScrollPage),
               shown: Math.round(el.scroller ? el.scroller.scrollTop : 0) },
-    width: size.width, height: size.height, textSize: textSize(), theme: currentTheme(),
+    width: position(Position.Width), height: position(Position.Height), textSize: textSize(), theme: currentTheme(),
     offline: record.offline || '', offlineCached: record.offlineCached || 0,
   };
 }

@@ -9,7 +9,6 @@ import { stopSound } from './audio.js';
 import { saveNow, letGo } from './storage.js';
 import { stopTimer } from './bridge.js';
 
-export const size = { width: 0, height: 0 };
 
 // The text column: as wide as the Windows reader's window would be on a
 // screen this tall, within the browser's width.
@@ -19,11 +18,14 @@ function columnWidth() {
   return Math.max(LayoutNumbers.MinWindowWidth, Math.min(most, window.innerWidth - gutter));
 }
 
+// Sizes the window and returns its client area as the reader is to see it:
+// the page's part of the window and the icon bar's height below it. The
+// reader keeps it (WebPlatform); the page does not.
 export function sizeWindow() {
   const gutter = el.scroller.offsetWidth - el.scroller.clientWidth;
   el.window.style.width = (columnWidth() + gutter) + 'px';
-  size.width = el.scroller.clientWidth;
-  size.height = Math.max(LayoutNumbers.MinWindowHeight, el.scroller.clientHeight + LayoutNumbers.IconBarHeight);
+  return [el.scroller.clientWidth,
+          Math.max(LayoutNumbers.MinWindowHeight, el.scroller.clientHeight + LayoutNumbers.IconBarHeight)];
 }
 
 // The font rule for small screens is the screen's, not the zoomed page's:
@@ -44,11 +46,10 @@ export function keepAnswerInSight() {
 
 // A new size keeps the reader's place, where the Windows reader goes back to the top.
 export function onResize() {
-  const before = [size.width, size.height];
-  sizeWindow();
-  if (size.width !== before[0] || size.height !== before[1]) {
+  const [width, height] = sizeWindow();
+  if (width !== position(Position.Width) || height !== position(Position.Height)) {
     const at = position(Position.Scroll);
-    enter((m) => m._tsy_resize(size.width, size.height));
+    enter((m) => m._tsy_resize(width, height));
     if (at > 0) scroll(ScrollCode.ThumbTrack, at);
   }
   keepAnswerInSight();
