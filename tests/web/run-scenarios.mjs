@@ -183,7 +183,7 @@ const Scenarios = [
   ] },
   { name: 'the accessibility tree', steps: [
     ['open'], ['text', 'author:'], ['ax-tree'], ['axe', 'the credits'],
-    ['open', { page: 2 }], ['ax-tree'], ['axe', 'page 2'],
+    ['icon', 511], ['text', "The Abbess's Errand"], ['ax-tree'], ['axe', 'page 2'], ['find', 'Harrowfell Abbey'],
     ['open', { page: 235 }], ['ax-tree'], ['axe', 'the riddle page'],
     ['open', { page: 11 }], ['ax-tree'], ['axe', 'the Satchel'],
     ['key', 'F10'], ['menu-is', 'open'], ['ax-tree'], ['axe', 'the open menu'], ['key', 'Escape'],

@@ -158,7 +158,14 @@ export async function formStep(r, action, ...args) {
         await r.page.touchscreen.touchStart(x, y + 150);
         for (let d = 20; d <= 300; d += 20) await r.page.touchscreen.touchMove(x, y + 150 - d);
         await r.page.touchscreen.touchEnd();
-        await sleep(150);
+        // Until the swipe's momentum has run out: a tap during a fling only stops it.
+        let last = -1;
+        for (let still = 0; still < 2;) {
+          await sleep(100);
+          const at = await r.page.$eval('#scroller', (e) => e.scrollTop);
+          still = at === last ? still + 1 : 0;
+          last = at;
+        }
       }
       throw new Error(`control ${args[0]} not in view after 30 swipes`);
     }
@@ -282,6 +289,13 @@ export async function formStep(r, action, ...args) {
       return;
     }
     case 'ax-tree': await checkTree(r); return;
+    case 'find': {
+      // The browser's Find, and a copy of what it selected.
+      const found = await r.page.evaluate((text) => { getSelection().removeAllRanges(); return window.find(text) && getSelection().toString(); }, args[0]);
+      if (found !== args[0]) throw new Error(`Find gives "${found}" for "${args[0]}"`);
+      r.ok(`Find finds and selects "${args[0]}"`);
+      return;
+    }
     case 'axe': await runAxe(r, args[0]); return;
     case 'own-server': {
       // A copy of the site on a server of this scenario's own, which it may stop or update.

@@ -16,6 +16,8 @@ export function allControls() { return controls; }
 function place(control, x, y, w, h) {
   const s = control.node.style;
   s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
+  // A picture wider than the room right of it is scaled down, never cropped.
+  if (control.kind === Kind.Picture) s.maxWidth = `calc(100% - ${Math.max(0, x)}px)`;
   if (control.drawn && (control.w !== w || control.h !== h)) control.dirty = true;
   control.x = x; control.y = y; control.w = w; control.h = h;
 }
@@ -81,6 +83,7 @@ function makeNode(kind, id, label, limit, font, control) {
     node.autocomplete = 'off';
     node.spellcheck = false;
     node.setAttribute('aria-label', 'Answer');
+    node.style.fontSize = fontOf(0).pixels + 'px';  // the window's default font, at the reader's text size
     node.addEventListener('keydown', (e) => answerKey(e, id, node, limit));
     return node;
   }
@@ -89,6 +92,7 @@ function makeNode(kind, id, label, limit, font, control) {
     const box = document.createElement('input');
     box.type = 'checkbox';
     node.append(box, document.createTextNode(label));
+    node.style.fontSize = fontOf(0).pixels + 'px';
     box.addEventListener('click', () => { command(id); focusAfterClick(); });
     return node;
   }

@@ -45,12 +45,15 @@ export function wireScrolling() {
     const at = Math.round(el.scroller.scrollTop);
     if (at !== position(Position.Scroll)) scroll(ScrollCode.ThumbTrack, at);
   }, { passive: true });
-  el.scroller.addEventListener('keydown', (e) => {
+  const onKey = (e) => {
     const target = e.target;
     // A focused button takes Space and Enter itself; the answer box has its own keys.
     if (target.tagName === 'INPUT' || (e.key === ' ' && target.tagName === 'BUTTON')) return;
     const key = keyCode(e);
     if (!key) return;
     if (enter((m) => m._tsy_key(key))) e.preventDefault();
-  });
+  };
+  el.scroller.addEventListener('keydown', onKey);
+  // With nothing focused (a click beside the page), the keys are the page's, as the window's are on Windows.
+  document.addEventListener('keydown', (e) => { if (e.target === document.body) onKey(e); });
 }
