@@ -145,7 +145,7 @@ const Scenarios = [
     ['swipe-to', 5000], ['tap-targets'], ['screenshot', 'phone-page-2'],
     ['tap', 5000], ['not-page', 2],
     ['tap', '#menu-button'], ['menu-is', 'open'], ['tap-targets'], ['tap', '#menu-items [data-command="Information"]'],
-    ['page', 6], ['tap', 510], ['not-page', 6],
+    ['page', 6], ['tap', 510], ['not-page', 6], ['tap', 513], ['text', 'The buttons below'], ['tap', 510],
     ['open', { phone: true, width: 390, height: 844, page: 235 }],
     ['swipe-to', 4000], ['tap', 4000], ['type-more', 'Ici'], ['keyboard-covers', 400], ['answer-kept', 4000, 'Ici'],
     ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],

@@ -145,8 +145,9 @@ export function moveControl(handle, x, y, w, h) {
 export function focusControl(handle) {
   const c = controls.get(handle);
   if (!c || document.activeElement === c.node) return;
-  // A menu or dialog that has the keyboard keeps it; the box gets it when they close.
-  if (document.querySelector('dialog[open]') || !el.menuItems.hidden) return;
+  // A menu or dialog that has the keyboard keeps it; the box gets it when they close. Another answer
+  // box being typed in keeps it too (the layout gives every paint's focus to the page's last box).
+  if (document.querySelector('dialog[open]') || !el.menuItems.hidden || focusedAnswerBox()) return;
   c.node.focus({ preventScroll: true });
 }
 

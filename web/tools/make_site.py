@@ -79,7 +79,8 @@ def write_png(path, width, height, palette, rows):
 
 def parse_numbers(paths):
     """The constexpr numbers of each namespace in the headers (and the
-    #defines they name), so that the script never retypes one."""
+    #defines they name), and their plain constexpr strings (as Names), so
+    that the script never retypes one."""
     macros = {}
     spaces = {}
     for path in paths:
@@ -88,6 +89,8 @@ def parse_numbers(paths):
         text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
         for name, value in re.findall(r'^#define (\w+) (\S+)$', text, re.M):
             macros[name] = value
+        for name, value in re.findall(r'^constexpr char (\w+)\[\] = "([^"\\]*)";', text, re.M):
+            spaces.setdefault('Names', {})[name] = json.dumps(value)
         for space, body in re.findall(r'namespace (\w+) \{(.*?)\}', text, re.S):
             table = spaces.setdefault(space, {})
             for declaration in re.findall(r'constexpr [\w:]+ ([^;]+);', body):
