@@ -5,7 +5,7 @@
 // and focus; controls stand in the text in the layout's reading order.
 import { el, reader, record } from './core.js';
 import { fontOf, widthOf } from './text.js';
-import { controlOf, drawIntoControl, drawPictureIntoControl, labelAnswerBox } from './controls.js';
+import { controlOf, allControls, drawIntoControl, drawPictureIntoControl, labelAnswerBox } from './controls.js';
 
 const Format = Object.freeze({ Center: 1, Right: 2, VCenter: 4 });
 const HeadingRun = 1;
@@ -125,6 +125,11 @@ export function endPaint() {
   record.pageText = entries.filter((e) => e.kind !== 'control')
     .map((e) => (e.kind === 'picture' ? `[picture ${e.id}]` : e.text));
   labelAnswerBoxes();
+  // A shown control that the layout did not place stays where it was made, after the text.
+  const placed = new Set(entries.filter((e) => e.kind === 'control').map((e) => e.handle));
+  allControls().forEach((c, handle) => {
+    if (c.visible && !placed.has(handle)) entries.push({ key: `c${handle}`, kind: 'control', handle });
+  });
   const keys = entries.map((e) => e.key);
   if (keys.length === shownKeys.length && keys.every((k, i) => k === shownKeys[i])) return;
   const focus = document.activeElement;
@@ -136,6 +141,7 @@ export function endPaint() {
     const node = nodeFor(e);
     if (node) { nodes.push(node); newKeys.push(e.key); }
   });
+
   const wanted = new Set(nodes);
   // Removing first and inserting after means a control already in its place is never moved (which would blur it).
   for (const child of Array.from(el.text.children)) if (!wanted.has(child)) child.remove();
