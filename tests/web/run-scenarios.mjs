@@ -177,6 +177,7 @@ const Scenarios = [
     ['menu', 'x'], ['menu-is', 'open'], ['key', 'Escape'], ['menu-is', 'closed'], ['focused', 4000],
     ['answer-kept', 4000, 'ici'],
     ['key', 'F10'], ['menu-is', 'open'], ['focus-ring'], ['key', 'Tab'], ['menu-is', 'closed'], ['focused', 4000],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['answer', 'No'], ['answer-kept', 4000, 'ici'],
     ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],
     ['key', 'F10'], ['key', 'ArrowDown'], ['key', 'ArrowDown'], ['key', 'Enter'], ['page', 3],
     ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['answer', 'No'], ['focus-on', '#text'],

@@ -9,20 +9,30 @@ let open = false;
 
 export const dialogIsOpen = () => open || !!document.querySelector('dialog[open]');
 
-// Opens `dialog` modally and gives the focus back when it closes.
+// Opens `dialog` modally; the focus goes back when it closes, or at once
+// when the caller calls what this returns right after closing it.
 export function showModal(dialog, first) {
   const before = document.activeElement;
-  dialog.addEventListener('close', () => {
+  let restored = false;
+  const restore = () => {
+    if (restored) return;
+    restored = true;
     const now = document.activeElement;
-    if (now && now.tagName === 'INPUT' && el.text.contains(now)) return;  // a new page's answer box has it
+    // A new page's answer box keeps the focus it was given.
+    if (now && now !== before && now.tagName === 'INPUT' && el.text.contains(now)) return;
     if (before && before.isConnected && before !== document.body && !before.closest('[hidden]')) {
+      // The browser may have put the focus back already, while the page was still inert: an answer box
+      // focused so takes no typing until it is focused again.
+      if (now === before) before.blur();
       before.focus({ preventScroll: true });
     } else {
       el.text.focus({ preventScroll: true });
     }
-  }, { once: true });
+  };
+  dialog.addEventListener('close', restore, { once: true });
   dialog.showModal();
   if (first) first.focus();
+  return restore;
 }
 
 export function queueDialog(d) {
@@ -56,9 +66,10 @@ export function showNextDialog() {
     e.preventDefault();  // a Yes/No question has no way out but its two answers
     if (d.kind !== 'ask') finish(true);
   };
-  showModal(el.dialog, first);
+  const restoreFocus = showModal(el.dialog, first);
   function finish(answer) {
     el.dialog.close();
+    restoreFocus();
     open = false;
     if (typeof answer === 'function') answer();
     if (d.kind === 'ask') {
