@@ -1,6 +1,6 @@
 // The calls the compiled reader makes (JsBridge.h): the `ui` object given
 // to the module, each call handed to the part of the page that owns it.
-import { el, record, enter } from './core.js';
+import { record, enter } from './core.js';
 import { decode, decodeZ, encode, createFont, measure, measureLabel, defaultMetrics } from './text.js';
 import { beginPaint, endPaint, drawText, drawBitmap, bitmapSize } from './page.js';
 import * as controls from './controls.js';
