@@ -48,6 +48,8 @@ try {
     await reader.page.waitForFunction(() => TsyReader.inspect().ready);
     loads.push(await reader.page.evaluate(() => TsyReader.inspect().startedAt));
     if (k < 2) { await reader.close(); continue; }
+    // Straight to the page (page 2 would start with the opening sequence and its timer).
+    await reader.page.evaluate((bytes) => TsyReader.openImage(bytes), Array.from(stateImage(heaviest.page)));
     const timing = await reader.page.evaluate(async (n) => {
       const info = document.querySelector('#iconbar [data-id="501"]');
       const back = document.querySelector('#iconbar [data-id="510"]');
