@@ -33,7 +33,7 @@ const Scenarios = [
     ['control', 5000, true],  // in the text below, not hidden until scrolled to
     ['key', 'End'],
     ['click', 5000],  // "I ride for the Frostpost"
-    ['not-page', 2], ['stored-current'],
+    ['not-page', 2], ['scroll', 0], ['stored-current'],  // the new page opens at its top
   ] },
   { name: 'a typed answer, wrong then right', steps: [
     ['open', { page: 235 }],
@@ -143,7 +143,7 @@ const Scenarios = [
     ['open', { phone: true, width: 390, height: 844 }],
     ['text', 'author:'], ['tap', 511], ['page', 2], ['text', "The Abbess's Errand"],
     ['swipe-to', 5000], ['tap-targets'], ['screenshot', 'phone-page-2'],
-    ['tap', 5000], ['not-page', 2],
+    ['tap', 5000], ['not-page', 2], ['scroll', 0],
     ['tap', '#menu-button'], ['menu-is', 'open'], ['tap-targets'], ['tap', '#menu-items [data-command="Information"]'],
     ['page', 6], ['tap', 510], ['not-page', 6], ['tap', 513], ['text', 'The buttons below'], ['tap', 510],
     ['open', { phone: true, width: 390, height: 844, page: 235 }],
