@@ -81,11 +81,12 @@ export class Reader {
   // `phone`: a touch screen with three device pixels to the CSS pixel; `zoom`:
   // the browser's zoom on a 1024 x 768 screen (fewer, larger CSS pixels);
   // `scheme`: the system's colour scheme; `script`: runs in the page before its own.
+  // `screen`: the screen is as large as the window (otherwise it is the headless browser's own).
   async open({ width = 1024, height = 768, state = null, context = null, phone = false, zoom = 1, scheme = null,
-               script = null } = {}) {
+               script = null, screen = false } = {}) {
     this.context = context || await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
-    if (zoom !== 1) {
+    if (zoom !== 1 || screen) {
       this.session = null;
       const cdp = await this.page.createCDPSession();
       await cdp.send('Emulation.setDeviceMetricsOverride', {

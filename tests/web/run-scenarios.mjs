@@ -157,6 +157,8 @@ const Scenarios = [
     ['no-picture-cropped'], ['lines-match'],
     ['open', { page: 509, zoom: 2 }], ['no-picture-cropped'],
     ['open', { page: 2, zoom: 1.5 }], ['text-pixels', '150 %'], ['text-ratio', '150 %', '100 %', 1.5],
+    ['open', { page: 2, width: 800, height: 500, screen: true }], ['text-pixels', 'a small screen'],
+    ['text-ratio', 'a small screen', '100 %', 13 / 21],  // 10 points on a screen under 600 pixels, not 16
   ] },
   { name: 'settings hold after a reload', steps: [
     ['open', { page: 180 }], ['setting', 'theme', 'light'], ['setting', 'textSize', 100], ['text-pixels', 'before'],

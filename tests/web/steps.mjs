@@ -17,7 +17,7 @@ export async function step(reader, action, ...args) {
       if (r.context) await r.close();
       const state = o.bytes || (o.page ? stateImage(o.page) : null);
       await r.open({ width: o.width, height: o.height, state, phone: o.phone, zoom: o.zoom, scheme: o.scheme,
-                     script: o.script });
+                     script: o.script, screen: o.screen });
       await r.until('the reader is ready', (s) => s.ready);
       return;
     }

@@ -28,9 +28,12 @@ export function sizeWindow() {
           Math.max(LayoutNumbers.MinWindowHeight, el.scroller.clientHeight + LayoutNumbers.IconBarHeight)];
 }
 
-// The font rule for small screens is the screen's, not the zoomed page's:
-// zooming in makes the text larger, as on any page.
-export const screenHeight = () => window.screen.height || window.innerHeight;
+// The font rule for small screens goes by the screen's height in device
+// pixels, as the Windows reader's goes by the screen's pixels. Zooming in
+// never makes that smaller (the browser either keeps the screen's size and
+// counts more device pixels to the CSS pixel, or shrinks both alike), so the
+// rule never undoes a zoom: the text grows, as on any page.
+export const screenHeight = () => Math.round((window.screen.height || window.innerHeight) * (window.devicePixelRatio || 1));
 
 // An answer box being typed in stays in the part of the page that the
 // reader sees, also when an on-screen keyboard covers part of it.
