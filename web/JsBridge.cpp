@@ -14,19 +14,22 @@ EM_JS(void, tsy_js_measure, (int32_t font, const char* text, int32_t length, int
   HEAP32[size >> 2] = r[0];
   HEAP32[(size >> 2) + 1] = r[1];
 });
+EM_JS(void, tsy_js_measure_label, (int32_t font, const char* text, int32_t length, int32_t* size), {
+  var r = Module.ui.measureLabel(font, Module.ui.decode(HEAPU8.subarray(text, text + length)));
+  HEAP32[size >> 2] = r[0];
+  HEAP32[(size >> 2) + 1] = r[1];
+});
 EM_JS(void, tsy_js_default_metrics, (int32_t* metrics), {
   var r = Module.ui.defaultMetrics();
   HEAP32[metrics >> 2] = r[0];
   HEAP32[(metrics >> 2) + 1] = r[1];
 });
 EM_JS(void, tsy_js_begin_paint, (), { Module.ui.beginPaint(); });
+EM_JS(void, tsy_js_end_paint, (), { Module.ui.endPaint(); });
 EM_JS(void, tsy_js_draw_text, (int32_t target, int32_t font, const char* text, int32_t length, int32_t left,
-                               int32_t top, int32_t right, int32_t bottom, uint32_t format), {
+                               int32_t top, int32_t right, int32_t bottom, uint32_t format, int32_t kind), {
   Module.ui.drawText(target, font, Module.ui.decode(HEAPU8.subarray(text, text + length)), left, top, right,
-                     bottom, format);
-});
-EM_JS(void, tsy_js_invert, (int32_t target, int32_t left, int32_t top, int32_t right, int32_t bottom), {
-  Module.ui.invert(target, left, top, right, bottom);
+                     bottom, format, kind);
 });
 EM_JS(int32_t, tsy_js_bitmap_size, (int32_t resourceId, int32_t* size), {
   var r = Module.ui.bitmapSize(resourceId);
@@ -61,10 +64,7 @@ EM_JS(int32_t, tsy_js_control_text, (int32_t handle, char* buffer, int32_t size)
   HEAPU8[buffer + n] = 0;
   return n;
 });
-EM_JS(void, tsy_js_scroll_controls, (int32_t dy), { Module.ui.scrollControls(dy); });
-EM_JS(void, tsy_js_set_scroll_bar, (int32_t maximum, int32_t page, int32_t position), {
-  Module.ui.setScrollBar(maximum, page, position);
-});
+EM_JS(void, tsy_js_set_scroll, (int32_t last, int32_t position), { Module.ui.setScroll(last, position); });
 EM_JS(void, tsy_js_icon_bar, (int32_t returnAvailable, int32_t nextAvailable, int32_t prevAvailable), {
   Module.ui.iconBar(returnAvailable, nextAvailable, prevAvailable);
 });
@@ -82,9 +82,10 @@ EM_JS(void, tsy_js_ask, (const char* text, const char* caption, int32_t command,
 });
 EM_JS(void, tsy_js_play_sound, (const char* name), { Module.ui.playSound(Module.ui.decodeZ(HEAPU8, name)); });
 EM_JS(void, tsy_js_stop_sound, (), { Module.ui.stopSound(); });
-EM_JS(void, tsy_js_store_state, (const uint8_t* image, int32_t size, int32_t download), {
-  Module.ui.storeState(HEAPU8.slice(image, image + size), download);
+EM_JS(int32_t, tsy_js_store_state, (const uint8_t* image, int32_t size, int32_t download), {
+  return Module.ui.storeState(HEAPU8.slice(image, image + size), download) ? 1 : 0;
 });
+EM_JS(void, tsy_js_storage_failed, (const char* text), { Module.ui.storageFailed(Module.ui.decodeZ(HEAPU8, text)); });
 EM_JS(int32_t, tsy_js_fetch_state, (int32_t which, uint8_t* image, int32_t size), {
   var bytes = Module.ui.fetchState(which);
   if (!bytes) return -1;

@@ -21,6 +21,7 @@
 #include "shell/ReaderState.h"
 #include "shell/StateFile.h"
 #include "shell/StateImage.h"
+#include "shell/StateSave.h"
 #include "shell/Startup.h"
 #include "web/JsBridge.h"
 #include "web/WebPlatform.h"
@@ -29,6 +30,7 @@ namespace {
 
 WebPlatform ThePlatform;
 bool Started = false;
+bool StorageFailureTold = false;  // the storage's refusal is told once a visit, as the Windows reader does
 
 enum StateSource : int32_t { StoredState = 0, OpenedFile = 1 };
 
@@ -48,7 +50,11 @@ void LoadStoredState() {
 
 void StoreState(bool download) {
   SaveState();
-  tsy_js_store_state(StateImage, static_cast<int32_t>(sizeof StateImage), download ? 1 : 0);
+  const bool kept = tsy_js_store_state(StateImage, static_cast<int32_t>(sizeof StateImage), download ? 1 : 0) != 0;
+  if (!kept && !download && !StorageFailureTold) {
+    StorageFailureTold = true;
+    tsy_js_storage_failed(StateSaveFailedText);
+  }
 }
 
 // What WM_CREATE and the first WM_SIZE do for the Windows program's window.
@@ -63,6 +69,26 @@ void AfterEntry() {
   if (ThePlatform.TakePageBuilt()) StoreState(false);
 }
 
+// Starts the reader afresh from a whole state image and shows its page, as a
+// new start of the program would, in the window and fonts it has now.
+void Reopen(const uint8_t (&image)[Limits::StateFileSize]) {
+  DestroyPageControls();
+  ThePlatform.StopTimer();
+  const float pointSize = PointSize;
+  ResetReaderState();  // this forgets the page fonts too: they are made again below
+  UseBookAtStart(&CompiledInBook);
+  memcpy(StateImage, image, sizeof image);
+  LoadState(sizeof image, false);
+  ResumeAfterLoad();
+  CurrentScreen = PageView;  // straight to the page, also page 2: the opening sequence is for start-up
+  PointSize = pointSize;
+  CreatePageFonts();
+  const PixelRect client = ThePlatform.ClientArea();
+  SizeWindow(client.right, client.bottom);
+  ThePlatform.RepaintNow();
+  AfterEntry();
+}
+
 }  // namespace
 
 void PaintWindow() { PaintPage(); }
@@ -72,9 +98,12 @@ extern "C" {
 // The width of the window the Windows program would open on a screen this tall.
 EMSCRIPTEN_KEEPALIVE int32_t tsy_window_width(int32_t screenHeight) { return MainWindowSize(screenHeight).width; }
 
-EMSCRIPTEN_KEEPALIVE void tsy_start(int32_t width, int32_t height, int32_t screenHeight) {
+// `screenHeight` chooses the font size as on Windows; `textPercent` is the
+// reader's text size setting, which scales the fonts as a higher dpi would.
+EMSCRIPTEN_KEEPALIVE void tsy_start(int32_t width, int32_t height, int32_t screenHeight, int32_t textPercent) {
   if (Started) return;
   Started = true;
+  ThePlatform.SetTextPercent(textPercent);
   SetPlatform(&ThePlatform);
   UseBookAtStart(&CompiledInBook);
   LoadStoredState();
@@ -109,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE void tsy_timer() {
   AfterEntry();
 }
 
-// A scroll request; `track` is the thumb's position while it is dragged.
+// A scroll request; `track` is the position the page was scrolled to natively.
 EMSCRIPTEN_KEEPALIVE void tsy_scroll(int32_t code, int32_t track) {
   if (!Started) return;
   ThePlatform.SetTrackPosition(track);
@@ -129,10 +158,22 @@ EMSCRIPTEN_KEEPALIVE void tsy_repaint() {
   if (Started) ThePlatform.RepaintNow();
 }
 
-// An owner-drawn button's canvas needs its picture or label.
+// A new text size: the fonts are made again and the page is built afresh in
+// them, from the reading as it is now.
+EMSCRIPTEN_KEEPALIVE void tsy_text_size(int32_t textPercent) {
+  if (!Started) return;
+  ThePlatform.SetTextPercent(textPercent);
+  DestroyPageFonts();
+  SaveState();
+  uint8_t image[Limits::StateFileSize];
+  memcpy(image, StateImage, sizeof image);
+  Reopen(image);
+}
+
+// An owner-drawn button needs its picture or label.
 EMSCRIPTEN_KEEPALIVE void tsy_draw_item(int32_t handle, int32_t id, int32_t width, int32_t height) {
   if (!Started) return;
-  CanvasSurface surface(handle);
+  DomSurface surface(handle);
   DrawChoiceButton(id, surface, PixelRect{0, 0, width, height});
 }
 
@@ -148,28 +189,24 @@ EMSCRIPTEN_KEEPALIVE int32_t tsy_open_reading() {
   uint8_t opened[Limits::StateFileSize];
   const int32_t length = tsy_js_fetch_state(OpenedFile, opened, sizeof opened);
   if (length < 0 || !IsWholeStateImage(opened, static_cast<uint32_t>(length))) return 0;
-  DestroyPageControls();
-  ThePlatform.StopTimer();
-  ResetReaderState();
-  UseBookAtStart(&CompiledInBook);
-  memcpy(StateImage, opened, sizeof opened);
-  LoadState(sizeof opened, false);
-  ResumeAfterLoad();
-  CurrentScreen = PageView;  // straight to the page, also page 2: the opening sequence is for start-up
-  const PixelRect client = ThePlatform.ClientArea();
-  SizeWindow(client.right, client.bottom);
-  ThePlatform.RepaintNow();
-  AfterEntry();
+  DestroyPageFonts();
+  Reopen(opened);
   return 1;
 }
 
-// Where the reader is, for the page's tests: 0 the current page, 1 the
-// main-section page, 2 the sound setting.
+// Where the reader is, for the page and its tests: 0 the current page, 1 the
+// main-section page, 2 the sound setting, 3 the scroll position, 4 the scroll
+// page, 5 the drawing offset, 6 and 7 the client area's width and height.
 EMSCRIPTEN_KEEPALIVE int32_t tsy_position(int32_t which) {
   switch (which) {
     case 0: return CurrentPage;
     case 1: return MainSectionPage;
     case 2: return SoundEnabled();
+    case 3: return ThePlatform.ScrollPosition();
+    case 4: return ThePlatform.GetScroll().page;
+    case 5: return DrawingOffset;
+    case 6: return ThePlatform.ClientArea().right;
+    case 7: return ThePlatform.ClientArea().bottom;
     default: return 0;
   }
 }

@@ -1,7 +1,9 @@
-// The page's child controls as DOM elements over the page canvas: answer
+// The page's child controls as DOM elements among the page's text: answer
 // boxes, push buttons, owner-drawn choice and picture buttons, the check box.
+// Places go out in page coordinates, as the page's text does.
 #include "page/Controls.h"
 #include "page/Fonts.h"
+#include "page/Geometry.h"
 #include "web/JsBridge.h"
 #include "web/WebPlatform.h"
 
@@ -13,7 +15,8 @@ int32_t AsHandle(ControlHandle control) { return static_cast<int32_t>(control); 
 
 ControlHandle Create(ControlKind kind, int16_t id, const char* label, int32_t x, int32_t y, int32_t w, int32_t h,
                      int32_t limit, FontHandle font) {
-  const int32_t handle = tsy_js_create_control(kind, id, label, x, y, w, h, limit, static_cast<int32_t>(font));
+  const int32_t handle =
+      tsy_js_create_control(kind, id, label, x, y - DrawingOffset, w, h, limit, static_cast<int32_t>(font));
   return handle > 0 ? static_cast<ControlHandle>(handle) : 0;
 }
 
@@ -42,7 +45,7 @@ uint32_t WebPlatform::LastErrorCode() { return 0; }
 void WebPlatform::ShowControl(ControlHandle control, bool show) { tsy_js_show_control(AsHandle(control), show); }
 
 void WebPlatform::MoveControl(ControlHandle control, int32_t x, int32_t y, int32_t w, int32_t h) {
-  tsy_js_move_control(AsHandle(control), x, y, w, h);
+  tsy_js_move_control(AsHandle(control), x, y - DrawingOffset, w, h);
 }
 
 void WebPlatform::FocusControl(ControlHandle control) { tsy_js_focus_control(AsHandle(control)); }

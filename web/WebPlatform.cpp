@@ -33,11 +33,12 @@ FontHandle WebPlatform::CreatePageFont(int32_t weight, int32_t height) {
 
 void WebPlatform::DestroyFont(FontHandle /*font*/) {}  // the script keeps only a font's name
 
-int32_t WebPlatform::ScreenDpi() { return 96; }  // a CSS pixel is 1/96 inch
+// A CSS pixel is 1/96 inch; a larger text size counts as more pixels to the inch.
+int32_t WebPlatform::ScreenDpi() { return 96 * textPercent_ / 100; }
 
 TextSize WebPlatform::MeasureLabel(FontHandle font, const char* text, int32_t length) {
   int32_t size[2] = {0, 0};
-  tsy_js_measure(static_cast<int32_t>(font), text, length, size);
+  tsy_js_measure_label(static_cast<int32_t>(font), text, length, size);
   return {size[0], size[1]};
 }
 

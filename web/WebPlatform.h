@@ -1,11 +1,11 @@
-// The reader's platform bound to a web page: a canvas for the page, DOM
-// elements for its controls, dialogs, Web Audio and timers, all reached
-// through the JavaScript functions of JsBridge.h.
+// The reader's platform bound to a web page: DOM text for the page and DOM
+// elements for its controls in a natively scrolling element, dialogs, Web
+// Audio and timers, all reached through the JavaScript functions of JsBridge.h.
 #pragma once
 #include <cstdint>
 
 #include "platform/Platform.h"
-#include "web/CanvasSurface.h"
+#include "web/DomSurface.h"
 
 class WebPlatform : public Platform {
  public:
@@ -57,6 +57,9 @@ class WebPlatform : public Platform {
   // The binding's own side, for Reader.cpp.
   void SetClientSize(int32_t width, int32_t height) { client_ = {0, 0, width, height}; }
   void SetTrackPosition(int32_t position) { scroll_.trackPosition = position; }
+  int32_t ScrollPosition() const { return scroll_.position; }
+  // The reader's text size in percent: the page fonts are made for this share of 96 dpi.
+  void SetTextPercent(int32_t percent) { textPercent_ = percent < 50 ? 50 : percent > 400 ? 400 : percent; }
   // The command that is being dispatched, which a question runs again once answered.
   void SetCurrentCommand(int32_t id, int32_t code) {
     commandId_ = id;
@@ -73,13 +76,15 @@ class WebPlatform : public Platform {
   }
 
  private:
-  void SendScrollBar();
+  void SendScroll();
+  int32_t LastScrollPosition() const;
 
   PixelRect client_ = {0, 0, 0, 0};
   ScrollState scroll_ = {0, 400, 0, 0, 0};
-  CanvasSurface pageSurface_{0};
+  DomSurface pageSurface_{0};
   bool invalid_ = false;
   int32_t commandId_ = -1, commandCode_ = 0;
   int32_t armedAnswer_ = -1;  // -1 none, 0 No, 1 Yes
   bool pageBuilt_ = false;
+  int32_t textPercent_ = 100;
 };

@@ -14,6 +14,7 @@ Prints each check and ends with "packages: N passed, N failed".
 """
 import json
 import os
+import re
 import struct
 import sys
 import zipfile
@@ -68,13 +69,22 @@ def web(path):
     print(f'{path}:')
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
-        for name in ('index.html', 'ui.js', 'reader.css', 'reader.js', 'reader.wasm', 'media.json', 'favicon.ico'):
+        for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'media.json',
+                     'favicon.ico', 'manifest.webmanifest', 'sw.js'):
             check(f'holds {name}', name in names)
+        if 'sw.js' in names:
+            listed = re.search(r'const Files = (\[.*?\]);', z.read('sw.js').decode('utf-8'))
+            files = json.loads(listed.group(1)) if listed else []
+            site = {n for n in names if not n.endswith('/') and n != 'sw.js'}  # the browser keeps the worker itself
+            check('the offline worker lists every file of the site and no other',
+                  files and set(f for f in files if f != './') == site)
         if 'reader.wasm' in names:
             check('reader.wasm is a WebAssembly module', z.read('reader.wasm')[:4] == b'\0asm')
         if 'index.html' in names:
             page = z.read('index.html').decode('utf-8')
-            check('index.html loads ui.js and reader.js', 'src="ui.js"' in page and 'src="reader.js"' in page)
+            check('index.html loads main.js and reader.js',
+                  'type="module" src="main.js"' in page and 'src="reader.js"' in page)
+            check('index.html holds its style', '<style>' in page and 'rel="stylesheet"' not in page)
         if 'media.json' not in names:
             return
         media = json.loads(z.read('media.json'))

@@ -5,6 +5,7 @@
 import { createServer } from 'node:http';
 import { readFile, mkdir, readdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const StateSize = 6844;
@@ -15,19 +16,32 @@ const Types = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ico': 'image/x-icon',
 };
 
-export async function serve(root) {
+export async function serve(root, port = 0, { compress = true } = {}) {
+  const packedBodies = new Map();  // path -> gzipped body, made once
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
       const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': Types[extname(path) || '.html'] || 'application/octet-stream' });
-      response.end(body);
+      const headers = { 'Content-Type': Types[extname(path) || '.html'] || 'application/octet-stream' };
+      // Compressed for a browser that takes it, as the usual static hosts do; pictures and sounds as they are.
+      const packed = compress && /gzip/.test(request.headers['accept-encoding'] || '') &&
+        /\.(html|js|css|json|wasm)$|\/$/.test(path);
+      if (packed) headers['Content-Encoding'] = 'gzip';
+      let sent = body;
+      if (packed) {
+        const known = packedBodies.get(path);
+        sent = known && known.source.equals(body) ? known.packed : gzipSync(body, { level: 6 });
+        packedBodies.set(path, { source: body, packed: sent });
+      }
+      headers['Content-Length'] = sent.length;
+      response.writeHead(200, headers);
+      response.end(sent);
     } catch {
       response.writeHead(404);
       response.end('not found');
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
@@ -64,10 +78,26 @@ export class Reader {
     this.passed = 0;
   }
 
-  async open({ width = 1024, height = 768, state = null, context = null } = {}) {
+  // `phone`: a touch screen with three device pixels to the CSS pixel; `zoom`:
+  // the browser's zoom on a 1024 x 768 screen (fewer, larger CSS pixels);
+  // `scheme`: the system's colour scheme; `script`: runs in the page before its own.
+  // `screen`: the screen is as large as the window (otherwise it is the headless browser's own).
+  async open({ width = 1024, height = 768, state = null, context = null, phone = false, zoom = 1, scheme = null,
+               script = null, screen = false } = {}) {
     this.context = context || await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
-    await this.page.setViewport({ width, height });
+    if (zoom !== 1 || screen) {
+      this.session = null;
+      const cdp = await this.page.createCDPSession();
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom, mobile: false,
+        screenWidth: width, screenHeight: height });
+    } else {
+      await this.page.setViewport(phone ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+        : { width, height });
+    }
+    if (scheme) await this.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    if (script) await this.page.evaluateOnNewDocument(script);
     this.page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     this.page.on('console', (m) => { if (m.type() === 'error') this.errors.push(`console: ${m.text()}`); });
     if (state) await this.putState(state);

@@ -6,6 +6,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, Reader, StateSize } from './harness.mjs';
 import { step } from './steps.mjs';
+import { StorageFull } from './steps-forms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.argv[2] || join(root, 'build/web/site'));
@@ -25,12 +26,14 @@ const Scenarios = [
     ['sound', 'play BIRDSCHIRPING'],
     ['stored', 2],
     ['screenshot', 'page-2'],
-    ['scroll', 0], ['wheel', 1], ['scroll', 48], ['key', 'PageDown'], ['scroll', 'page+48'],
-    ['wheel', -1], ['scroll', 'page'], ['key', 'Home'], ['scroll', 0],
-    ['scroll-bar', 'below'], ['scroll', 'page'], ['scroll-bar', 'above'], ['scroll', 0],
-    ['control', 5000, false], ['key', 'End'], ['control', 5000, true],
+    ['scroll', 0], ['wheel', 1], ['scrolled-down'], ['key', 'Home'], ['scroll', 0],
+    ['key', 'PageDown'], ['scroll', 'page'], ['key', 'ArrowDown'], ['scroll', 'page+16'],
+    ['key', 'Shift+Space'], ['scroll', 16], ['key', 'ArrowUp'], ['scroll', 0], ['key', 'Space'], ['scroll', 'page'],
+    ['native-scroll', 200], ['scroll', 200], ['key', 'Home'], ['scroll', 0],
+    ['control', 5000, true],  // in the text below, not hidden until scrolled to
+    ['key', 'End'],
     ['click', 5000],  // "I ride for the Frostpost"
-    ['not-page', 2], ['stored-current'],
+    ['not-page', 2], ['scroll', 0], ['stored-current'],  // the new page opens at its top
   ] },
   { name: 'a typed answer, wrong then right', steps: [
     ['open', { page: 235 }],
@@ -68,7 +71,7 @@ const Scenarios = [
     ['icon', 510], ['page', 180], ['enabled', 510, false],
     ['menu', 'o'], ['page', 4], ['main-page', 180],
     ['menu', 'h'], ['page', 7],
-    ['menu-click', 508], ['page', 5],
+    ['menu-click', 'Credits'], ['page', 5],
     ['menu', 'a'], ['text', '2.9.4'],
     ['icon', 513], ['text', 'The buttons below'],
     ['icon', 510], ['page', 180],
@@ -126,8 +129,82 @@ const Scenarios = [
     ['icon', 511], ['text', "The Abbess's Errand"],
     ['screenshot', 'narrow-page-2'],
     ['viewport', 1024, 768], ['width', 529],  // as wide as the Windows reader's window on a 768-pixel screen
-    ['viewport', 300, 700], ['width', 284], ['narrow', 300],
+    ['viewport', 300, 700], ['width', { screen: 300 }], ['narrow', 300],
     ['viewport', 150, 700], ['width', 200],  // never narrower than the window-size rules allow
+  ] },
+  { name: 'the text stands on the layout\'s lines', steps: [
+    ['open', { page: 180 }], ['lines-match'], ['viewport', 390, 844], ['lines-match'], ['viewport', 320, 640],
+    ['lines-match'],
+    ['open', { page: 235 }], ['lines-match'], ['open', { page: 509, width: 800, height: 600 }], ['lines-match'],
+    ['open', { page: 6 }], ['lines-match'],  // the Information page: headings, centred and bold runs
+    ['open'], ['text', 'author:'], ['lines-match'],  // the credits
+  ] },
+  { name: 'a phone', steps: [
+    ['open', { phone: true, width: 390, height: 844 }],
+    ['text', 'author:'], ['tap', 511], ['page', 2], ['text', "The Abbess's Errand"],
+    ['swipe-to', 5000], ['tap-targets'], ['screenshot', 'phone-page-2'],
+    ['tap', 5000], ['not-page', 2], ['scroll', 0],
+    ['tap', '#menu-button'], ['menu-is', 'open'], ['tap-targets'], ['tap', '#menu-items [data-command="Information"]'],
+    ['page', 6], ['tap', 510], ['not-page', 6], ['tap', 513], ['text', 'The buttons below'], ['tap', 510],
+    ['open', { phone: true, width: 390, height: 844, page: 235 }],
+    ['swipe-to', 4000], ['tap', 4000], ['type-more', 'Ici'], ['keyboard-covers', 400], ['answer-kept', 4000, 'Ici'],
+    ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],
+    ['open', { phone: true, width: 320, height: 640, page: 235 }], ['narrow', 320], ['tap-targets'],
+  ] },
+  { name: 'zoom', steps: [
+    ['open', { page: 2 }], ['text-pixels', '100 %'],
+    ['open', { page: 2, zoom: 2 }], ['text-pixels', '200 %'], ['text-ratio', '200 %', '100 %', 2],
+    ['no-picture-cropped'], ['lines-match'],
+    ['open', { page: 509, zoom: 2 }], ['no-picture-cropped'],
+    ['open', { page: 2, zoom: 1.5 }], ['text-pixels', '150 %'], ['text-ratio', '150 %', '100 %', 1.5],
+    ['open', { page: 2, width: 800, height: 500, screen: true }], ['text-pixels', 'a small screen'],
+    ['text-ratio', 'a small screen', '100 %', 13 / 21],  // 10 points on a screen under 600 pixels, not 16
+  ] },
+  { name: 'settings hold after a reload', steps: [
+    ['open', { page: 180 }], ['setting', 'theme', 'light'], ['setting', 'textSize', 100], ['text-pixels', 'before'],
+    ['choose-setting', 'textSize', 200], ['setting', 'textSize', 200], ['page', 180], ['text-pixels', 'larger'],
+    ['text-ratio', 'larger', 'before', 2], ['lines-match'], ['screenshot', 'text-size-200'],
+    ['choose-setting', 'theme', 'dark'], ['setting', 'theme', 'dark'],
+    ['reload'], ['setting', 'textSize', 200], ['setting', 'theme', 'dark'], ['page', 180],
+    ['screenshot', 'dark-theme'],
+    ['choose-setting', 'theme', 'sepia'], ['reload'], ['setting', 'theme', 'sepia'],
+    ['open', { page: 180, scheme: 'dark' }], ['setting', 'theme', 'dark'],  // none chosen: the system's scheme
+  ] },
+  { name: 'the keyboard alone', steps: [
+    ['open'], ['text', 'author:'], ['tab-to', 511], ['focus-ring'], ['key', 'Enter'], ['page', 2],
+    ['focus-on', '#text'],  // the new page has the focus, for a screen reader to start at its top
+    ['key', 'End'], ['tab-to', '[data-id="5000"]'], ['focus-ring'], ['key', 'Enter'], ['not-page', 2],
+    ['open', { page: 232 }], ['key', 'End'], ['tab-to', '[data-label="Answer his riddle"]'], ['key', 'Enter'],
+    ['page', 235], ['focused', 4000], ['type-more', 'ici'],
+    ['menu', 'x'], ['menu-is', 'open'], ['key', 'Escape'], ['menu-is', 'closed'], ['focused', 4000],
+    ['answer-kept', 4000, 'ici'],
+    ['key', 'F10'], ['menu-is', 'open'], ['focus-ring'], ['key', 'Tab'], ['menu-is', 'closed'], ['focused', 4000],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['answer', 'No'], ['answer-kept', 4000, 'ici'],
+    ['type-more', 'cle'], ['key', 'Enter'], ['page', 239],
+    ['key', 'F10'], ['key', 'ArrowDown'], ['key', 'ArrowDown'], ['key', 'Enter'], ['page', 3],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['answer', 'No'], ['focus-on', '#text'],
+  ] },
+  { name: 'the accessibility tree', steps: [
+    ['open'], ['text', 'author:'], ['ax-tree'], ['axe', 'the credits'],
+    ['icon', 511], ['text', "The Abbess's Errand"], ['ax-tree'], ['axe', 'page 2'], ['find', 'Harrowfell Abbey'],
+    ['open', { page: 235 }], ['ax-tree'], ['axe', 'the riddle page'],
+    ['open', { page: 11 }], ['ax-tree'], ['axe', 'the Satchel'],
+    ['key', 'F10'], ['menu-is', 'open'], ['ax-tree'], ['axe', 'the open menu'], ['key', 'Escape'],
+    ['menu', 'b'], ['dialog', 'Do you really want to start again?'], ['axe', 'a Yes/No dialog'], ['answer', 'No'],
+  ] },
+  { name: 'offline after one visit, and a new version', steps: [
+    ['own-server'], ['open', { page: 180 }], ['offline-ready'],
+    ['stop-server'],
+    ['reload'], ['page', 180], ['show-page', 509], ['page', 509], ['pictures-shown'],  // never shown before
+    ['show-page', 2], ['pictures-shown'], ['stored', 2],
+    ['restart-server'], ['new-version'], ['reload'], ['one-cache', 'glass-harbour-0000000000000new'],
+    ['reload'], ['page', 2], ['stored', 2],  // the reading outlives the old cache
+  ] },
+  { name: 'storage that refuses the reading', steps: [
+    ['open', { script: StorageFull }], ['storage-warning'], ['save-from-warning'],  // at the first page
+    ['text', 'author:'], ['icon', 511], ['text', "The Abbess's Errand"],
+    ['key', 'End'], ['click', 5000], ['not-page', 2], ['wait', 300], ['warnings', 1],
+    ['menu', 'e'], ['closed'],
   ] },
 ];
 
@@ -141,6 +218,7 @@ try {
     if (only && !scenario.name.includes(only)) continue;
     console.log(`scenario: ${scenario.name}`);
     const reader = new Reader(browser, url, artifacts);
+    reader.site = site;
     try {
       for (const [action, ...args] of scenario.steps) await step(reader, action, ...args);
       if (reader.errors.length) throw new Error(`script errors:\n    ${reader.errors.join('\n    ')}`);
@@ -152,6 +230,8 @@ try {
     }
     passed += reader.passed;
     if (reader.context) await reader.close();
+    if (reader.ownServer) reader.ownServer.close();
+    if (reader.siteCopy) await rm(reader.siteCopy, { recursive: true, force: true });
   }
 } finally {
   await browser.close();

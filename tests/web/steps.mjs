@@ -5,6 +5,7 @@ import { mkdtemp, readFile, writeFile, rm, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { stateImage, pageOf, StateSize, listFiles } from './harness.mjs';
+import { formStep } from './steps-forms.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -15,7 +16,8 @@ export async function step(reader, action, ...args) {
       const o = args[0] || {};
       if (r.context) await r.close();
       const state = o.bytes || (o.page ? stateImage(o.page) : null);
-      await r.open({ width: o.width, height: o.height, state });
+      await r.open({ width: o.width, height: o.height, state, phone: o.phone, zoom: o.zoom, scheme: o.scheme,
+                     script: o.script, screen: o.screen });
       await r.until('the reader is ready', (s) => s.ready);
       return;
     }
@@ -32,7 +34,7 @@ export async function step(reader, action, ...args) {
     case 'remember-page': r.remembered = (await r.inspect()).page; r.ok(`on page ${r.remembered}`); return;
     case 'same-page': await r.until(`back on page ${r.remembered}`, (s) => s.page === r.remembered); return;
     case 'click': {
-      const selector = `#controls [data-id="${args[0]}"]`;
+      const selector = `#text [data-id="${args[0]}"]`;
       await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
       const target = args[0] === 518 ? selector + ' input' : selector;
       await r.page.click(target);
@@ -61,42 +63,61 @@ export async function step(reader, action, ...args) {
       return;
     }
     case 'checked': {
-      const checked = await r.page.$eval(`#controls [data-id="${args[0]}"] input`, (b) => b.checked);
+      const checked = await r.page.$eval(`#text [data-id="${args[0]}"] input`, (b) => b.checked);
       if (checked !== args[1]) throw new Error(`check box ${args[0]} checked: ${checked}`);
       r.ok(`check box ${args[0]} ${checked ? 'ticked' : 'clear'}`);
       return;
     }
     case 'scroll': {
-      // A number, or 'page' and 'page+N' for the scroll page (the client height less 43) and more.
+      // A number, or 'page' and 'page+N' for the scroll page (the client height less 43) and more. The
+      // reader's scroll state and the scrolling element show the same place.
       const want = (s) => (typeof args[0] === 'number' ? args[0] : s.scroll.page + Number(args[0].slice(4) || 0));
-      await r.until(`scroll position ${args[0]}`, (s) => s.scroll.position === want(s));
+      await r.until(`scroll position ${args[0]}`, (s) => s.scroll.position === want(s) && s.scroll.shown === want(s));
       return;
     }
-    case 'remember-scroll': r.scrollMark = (await r.inspect()).scroll.position; r.ok(`scroll at ${r.scrollMark}`); return;
+    case 'scrolled-down':
+      await r.until('scrolled down, the reader knows where to',
+        (s) => s.scroll.position > r.scrollMark && s.scroll.position === s.scroll.shown);
+      return;
+    case 'native-scroll':
+      // As a drag of the browser's own scroll bar does: the scrolling element moves, the reader follows.
+      await r.page.$eval('#scroller', (e, y) => { e.scrollTop = y; }, args[0]);
+      r.ok(`scrolled the page natively to ${args[0]}`);
+      return;
+    case 'in-view': {
+      // The control lies wholly in the part of the page that is shown.
+      const seen = await r.page.$eval(`#text [data-id="${args[0]}"]`, (c) => {
+        const b = c.getBoundingClientRect();
+        const v = document.getElementById('scroller').getBoundingClientRect();
+        const height = window.visualViewport ? Math.min(v.bottom, window.visualViewport.height) : v.bottom;
+        return b.top >= v.top - 1 && b.bottom <= height + 1 && b.width > 0;
+      });
+      if (!seen) throw new Error(`control ${args[0]} is not in view`);
+      r.ok(`control ${args[0]} is in view`);
+      return;
+    }
+    case 'remember-scroll': {
+      // Once a native scroll (a click scrolls its control into view) has reached the reader.
+      await sleep(100);
+      const s = await r.until('the reader knows where the page is', (x) => x.scroll.position === x.scroll.shown);
+      r.scrollMark = s.scroll.position;
+      r.ok(`scroll at ${r.scrollMark}`);
+      return;
+    }
     case 'scroll-moved':
       await r.until(`scrolled by ${args[0]}`, (s) => s.scroll.position === r.scrollMark + args[0]);
       return;
     case 'wheel': {
-      const box = await r.page.$eval('#client', (c) => { const b = c.getBoundingClientRect(); return [b.x + 50, b.y + 50]; });
+      r.scrollMark = (await r.inspect()).scroll.position;
+      const box = await r.page.$eval('#scroller', (c) => { const b = c.getBoundingClientRect(); return [b.x + 50, b.y + 50]; });
       await r.page.mouse.move(box[0], box[1]);
       await r.page.mouse.wheel({ deltaY: 100 * args[0] });
       r.ok(`wheel ${args[0] > 0 ? 'down' : 'up'}`);
       return;
     }
-    case 'scroll-bar': {
-      // A click on the scroll bar's track below or above the thumb.
-      const spot = await r.page.$eval('#scrollbar', (bar, where) => {
-        const b = bar.getBoundingClientRect();
-        const t = document.getElementById('thumb').getBoundingClientRect();
-        return [b.x + b.width / 2, where === 'below' ? (t.bottom + b.bottom) / 2 : (b.top + t.top) / 2];
-      }, args[0]);
-      await r.page.mouse.click(spot[0], spot[1]);
-      r.ok(`clicked the scroll bar ${args[0]} the thumb`);
-      return;
-    }
     case 'menu-click':
       await r.page.click('#menu-button');
-      await r.page.click(`#menu-items [data-command="${args[0]}"]`);
+      await r.page.click(`#menu-items [data-command="${args[0]}"], #menu-items [data-action="${args[0]}"]`);
       r.ok(`menu item ${args[0]} clicked`);
       return;
     case 'wait': await sleep(args[0]); r.ok(`waited ${args[0]} ms`); return;
@@ -110,11 +131,22 @@ export async function step(reader, action, ...args) {
       await r.page.setViewport({ width: args[0], height: args[1] });
       r.ok(`viewport ${args[0]} x ${args[1]}`);
       return;
-    case 'width': await r.until(`the page is ${args[0]} pixels wide`, (s) => s.width === args[0]); return;
-    case 'key':
-      await r.page.keyboard.press(args[0]);
+    case 'width': {
+      // A number, or { screen: N }: the screen's width less the browser's scroll bar beside the page.
+      const gutter = await r.page.$eval('#scroller', (e) => e.offsetWidth - e.clientWidth);
+      const want = typeof args[0] === 'number' ? args[0] : args[0].screen - gutter;
+      await r.until(`the page is ${want} pixels wide`, (s) => s.width === want);
+      return;
+    }
+    case 'key': {
+      // 'Shift+Space' and the like: the modifiers are held while the key is pressed.
+      const keys = args[0].split('+');
+      for (const k of keys.slice(0, -1)) await r.page.keyboard.down(k);
+      await r.page.keyboard.press(keys[keys.length - 1]);
+      for (const k of keys.slice(0, -1).reverse()) await r.page.keyboard.up(k);
       r.ok(`key ${args[0]}`);
       return;
+    }
     case 'menu':
       await r.page.keyboard.down('Alt');
       await r.page.keyboard.press('KeyM');
@@ -123,7 +155,7 @@ export async function step(reader, action, ...args) {
       r.ok(`menu item "${args[0]}"`);
       return;
     case 'type': {
-      const selector = `#controls [data-id="${args[0]}"]`;
+      const selector = `#text [data-id="${args[0]}"]`;
       await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
       await r.page.focus(selector);
       await r.page.keyboard.type(args[1]);
@@ -134,7 +166,7 @@ export async function step(reader, action, ...args) {
     case 'type-past-limit': {
       // The text, blanks up to the box's limit (answers are matched without
       // blanks), then one key more.
-      const selector = `#controls [data-id="${args[0]}"]`;
+      const selector = `#text [data-id="${args[0]}"]`;
       await r.page.waitForSelector(selector, { visible: true, timeout: 5000 });
       const limit = await r.page.$eval(selector, (box) => box.maxLength);
       await r.page.focus(selector);
@@ -235,6 +267,10 @@ export async function step(reader, action, ...args) {
       await r.page.waitForFunction(() => !document.getElementById('notice').hidden &&
         document.getElementById('notice-text').textContent.includes('is closed'), { timeout: 5000 });
       r.ok('Exit closes the book and says the reading is saved');
+      if (await r.page.$eval('#window', (w) => getComputedStyle(w).display !== 'none' || w.offsetHeight > 0)) {
+        throw new Error('the closed book still shows its window');
+      }
+      r.ok('Exit hides the window');
       return;
     case 'second-tab': {
       const second = await r.context.newPage();
@@ -252,13 +288,13 @@ export async function step(reader, action, ...args) {
     case 'narrow': {
       const s = await r.inspect();
       const overflow = await r.page.evaluate(() => document.documentElement.scrollWidth);
-      if (s.width > args[0] - 16 || s.width < 200 || overflow > args[0]) {
+      if (s.width > args[0] || s.width < 200 || overflow > args[0]) {
         throw new Error(`page ${s.width} wide, document ${overflow} wide on a ${args[0]}-pixel screen`);
       }
       r.ok(`the page is ${s.width} pixels wide and fits the screen`);
       return;
     }
-    default: throw new Error(`unknown step ${action}`);
+    default: await formStep(r, action, ...args);
   }
 }
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Puts the web reader's site together: the page (index.html, style, script),
-the compiled reader (reader.js, reader.wasm), the book's pictures and the
-icon-bar bitmaps converted from BMP to PNG, the sounds as they are, and
-media.json, which tells the page each picture's size and file and each
-sound's file. Prints the sizes of the pictures as BMP and as PNG.
+"""Puts the web reader's site together: the page (index.html, style, script
+modules), the compiled reader (reader.js, reader.wasm), the book's pictures
+and the icon-bar bitmaps converted from BMP to PNG, the sounds as they are,
+media.json, which tells the page each picture's size, file and subject and
+each sound's file, numbers.js, the ids and layout numbers of the C++ headers
+for the script, the app icons, and the offline worker with the list of every
+file of the site. Prints the sizes of the pictures as BMP and as PNG.
 
 The BMPs are those the asset generator writes: uncompressed, 8 bits with a
 palette or 24 bits, bottom-up or top-down. Only the standard library is used.
 """
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -74,12 +77,111 @@ def write_png(path, width, height, palette, rows):
     return len(png)
 
 
+def parse_numbers(paths):
+    """The constexpr numbers of each namespace in the headers (and the
+    #defines they name), and their plain constexpr strings (as Names), so
+    that the script never retypes one."""
+    macros = {}
+    spaces = {}
+    for path in paths:
+        text = open(path, encoding='utf-8').read()
+        text = re.sub(r'//[^\n]*', '', text)
+        text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+        for name, value in re.findall(r'^#define (\w+) (\S+)$', text, re.M):
+            macros[name] = value
+        for name, value in re.findall(r'^constexpr char (\w+)\[\] = "([^"\\]*)";', text, re.M):
+            spaces.setdefault('Names', {})[name] = json.dumps(value)
+        for space, body in re.findall(r'namespace (\w+) \{(.*?)\}', text, re.S):
+            table = spaces.setdefault(space, {})
+            for declaration in re.findall(r'constexpr [\w:]+ ([^;]+);', body):
+                for part in declaration.split(','):
+                    name, value = [x.strip() for x in part.split('=')]
+                    value = str(table.get(macros.get(value, value), macros.get(value, value))).rstrip('f')
+                    try:
+                        table[name] = float(value) if '.' in value else int(value, 0)
+                    except ValueError:
+                        raise ValueError(f'{path}: {space}::{name} = {value} is not a number') from None
+    return spaces
+
+
+def write_numbers(path, spaces, sources):
+    lines = [f'// Made by make_site.py from {", ".join(sources)}: do not edit.']
+    for space in sorted(spaces):
+        body = ', '.join(f'{name}: {value}' for name, value in spaces[space].items())
+        lines.append(f'export const {space} = Object.freeze({{ {body} }});')
+    open(path, 'w', encoding='utf-8').write('\n'.join(lines) + '\n')
+
+
+def read_subjects(book):
+    """Each picture's resource id and subject, from the book's picture table."""
+    subjects = {}
+    with open(os.path.join(book, 'pictures.tsv'), encoding='utf-8') as table:
+        header = table.readline().rstrip('\n').split('\t')
+        for line in table:
+            fields = dict(zip(header, line.rstrip('\n').split('\t')))
+            if fields.get('resource_id'):
+                subjects[fields['resource_id']] = fields.get('subject', '')
+    return subjects
+
+
+def write_app_icon(path, size, picture):
+    """The opening emblem, scaled up by whole pixels and centred on a square."""
+    width, height, palette, rows = picture
+    step = 1 if palette is not None else 3  # bytes per pixel
+    scale = max(1, size // max(width, height))
+    left, top = (size - width * scale) // 2, (size - height * scale) // 2
+    blank = rows[0][:step] * size  # the emblem's corner colour fills the square
+    out = [blank] * size
+    for y in range(height * scale):
+        row = rows[y // scale]
+        wide = b''.join(row[x * step:(x + 1) * step] * scale for x in range(width))
+        out[top + y] = blank[:left * step] + wide + blank[(left + width * scale) * step:]
+    write_png(path, size, size, palette, out)
+
+
+def write_worker(site, template):
+    """The offline worker: the site's files and a cache name from their contents."""
+    files, digest = [], hashlib.sha256()
+    for folder, _dirs, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            full = os.path.join(folder, name)
+            relative = os.path.relpath(full, site).replace(os.sep, '/')
+            files.append(relative)
+            digest.update(relative.encode() + open(full, 'rb').read())
+    files.sort()
+    text = open(template, encoding='utf-8').read()
+    text = text.replace('@CACHE@', 'glass-harbour-' + digest.hexdigest()[:16])
+    text = text.replace("'@FILES@'", json.dumps(['./'] + files, separators=(',', ':')))
+    open(os.path.join(site, 'sw.js'), 'w', encoding='utf-8').write(text)
+    return len(files)
+
+
+def page_text(source, page, version):
+    """The page with its style inlined, so that the loading sign paints with
+    the first response, and every script module preloaded at once instead
+    of one import after another."""
+    text = open(source, encoding='utf-8').read().replace('@VERSION@', version)
+    for name in sorted(os.listdir(page)):
+        if name.endswith('.css'):
+            link = f'<link rel="stylesheet" href="{name}">'
+            if link not in text:
+                raise ValueError(f'{source} does not link {name}')
+            style = open(os.path.join(page, name), encoding='utf-8').read()
+            text = text.replace(link, f'<style>\n{style}</style>')
+    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js') + ['numbers.js']
+    if '@MODULES@' not in text:
+        raise ValueError(f'{source} has no @MODULES@ for the module preloads')
+    return text.replace('@MODULES@', '\n'.join(f'<link rel="modulepreload" href="{n}">' for n in modules))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--page', required=True, help='web/site: index.html, style and script')
     parser.add_argument('--assets', required=True, help="the asset generator's output folder")
     parser.add_argument('--program', required=True, help='reader.js; reader.wasm lies beside it')
     parser.add_argument('--site', required=True, help='the folder to fill')
+    parser.add_argument('--book', required=True, help="the book's folder, for its picture table")
+    parser.add_argument('--numbers', required=True, nargs='+', help='C++ headers whose numbers the script needs')
     parser.add_argument('--version', required=True)
     args = parser.parse_args()
 
@@ -91,7 +193,11 @@ def main():
     for name in sorted(os.listdir(args.page)):
         source = os.path.join(args.page, name)
         target = os.path.join(args.site, name)
+        if name == 'sw.js' or name.endswith('.css'):
+            continue  # the worker is written last, once every file is there; the style goes into the page
         if name.endswith('.html'):
+            open(target, 'w', encoding='utf-8').write(page_text(source, args.page, args.version))
+        elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
             open(target, 'w', encoding='utf-8').write(text)
         else:
@@ -103,21 +209,32 @@ def main():
     shutil.copyfile(os.path.join(args.assets, 'icons', 'GlassHarbour.ico'), os.path.join(args.site, 'favicon.ico'))
     script = open(os.path.join(args.assets, 'assets.rc'), encoding='latin-1').read()
     media = {'pictures': {}, 'sounds': {}}
+    subjects = read_subjects(args.book)
+    numbers = parse_numbers(args.numbers)
+    write_numbers(os.path.join(args.site, 'numbers.js'), numbers, [os.path.basename(p) for p in args.numbers])
     bmp_total = png_total = 0
+    emblem = None
     for resource, path in re.findall(r'^(\d+) BITMAP "([^"]+)"', script, re.M):
         width, height, palette, rows, bmp_size = read_bmp(os.path.join(args.assets, path))
         name = os.path.splitext(path)[0] + '.png'
         png_size = write_png(os.path.join(args.site, name), width, height, palette, rows)
         bmp_total += bmp_size
         png_total += png_size
-        media['pictures'][resource] = [width, height, name]
+        media['pictures'][resource] = [width, height, name, subjects.get(resource, '')]
+        if int(resource) == numbers['BitmapId']['OpeningPicture']:
+            emblem = (width, height, palette, rows)
+    if emblem is None:
+        raise ValueError('no opening picture for the app icons')
+    for size in (192, 512):
+        write_app_icon(os.path.join(args.site, 'icons', f'app-{size}.png'), size, emblem)
     for resource, path in re.findall(r'^(\w+) WAVE "([^"]+)"', script, re.M):
         shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.site, path))
         media['sounds'][resource] = path
     with open(os.path.join(args.site, 'media.json'), 'w') as out:
         json.dump(media, out, separators=(',', ':'), sort_keys=True)
 
-    print(f'{len(media["pictures"])} pictures: {bmp_total} bytes as BMP, {png_total} bytes as PNG '
+    count = write_worker(args.site, os.path.join(args.page, 'sw.js'))
+    print(f'{count} files in the offline cache; {len(media["pictures"])} pictures: {bmp_total} bytes as BMP, {png_total} bytes as PNG '
           f'({100 * png_total // max(bmp_total, 1)} %); {len(media["sounds"])} sounds')
     return 0
 

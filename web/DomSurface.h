@@ -1,13 +1,15 @@
-// The page drawing surface over a canvas 2D context: the page canvas, or an
-// owner-drawn button's own canvas while it is drawn.
+// The page drawing surface over the page's DOM: runs of text and pictures
+// become positioned elements of the page (target 0), or the content of an
+// owner-drawn button while it is drawn. Page coordinates go out in document
+// terms (the scroll offset taken off), so scrolling never redraws.
 #pragma once
 #include <cstdint>
 
 #include "platform/Surface.h"
 
-class CanvasSurface : public Surface {
+class DomSurface : public Surface {
  public:
-  explicit CanvasSurface(int32_t target) : target_(target) {}
+  explicit DomSurface(int32_t target) : target_(target) {}
 
   FontHandle SelectFont(FontHandle font) override;
   TextSize MeasureText(const char* text, int32_t length) override;
@@ -18,7 +20,9 @@ class CanvasSurface : public Surface {
   void DrawBitmap(BitmapHandle bitmap, int32_t x, int32_t y, int32_t width, int32_t height) override;
 
  private:
-  int32_t target_;       // 0: the page canvas; otherwise the control whose canvas it is
+  int32_t Top(int32_t y) const;
+
+  int32_t target_;       // 0: the page; otherwise the control it draws into
   FontHandle font_ = 0;  // 0: the default font
 };
 

@@ -1,0 +1,142 @@
+// The web reader's start: the settings, the one-tab lock, the program and
+// the media table, then the reader's first page; the page's events; and
+// what the tests and the benchmark may ask.
+import { el, reader, record, enter, onAfterEntry, position, Position, LockName } from './core.js';
+import { ui, takePageBuilt } from './bridge.js';
+import { drawDirtyItems, allControls, focusedAnswerBox } from './controls.js';
+import { pageHeading } from './page.js';
+import { wireScrolling } from './scrolling.js';
+import { buildIconBar } from './iconbar.js';
+import { wireMenu, onMenuAction, menuIsOpen } from './menu.js';
+import { showNextDialog, pendingDialogs, dialogIsOpen } from './dialogs.js';
+import { unlockAudio } from './audio.js';
+import { takeReading, letGo, saveNow, saveReading, wireFiles, openImage, holdingReading } from './storage.js';
+import { applySettings, wireSettings, openSettings, textSize, currentTheme } from './settings.js';
+import { sizeWindow, onResize, screenHeight, showNotice, keepAnswerInSight } from './window.js';
+import { fetchProgram, keepOffline } from './offline.js';
+
+const Elements = ['window', 'menubar', 'scroller', 'text', 'iconbar', 'notice', 'dialog', 'loading', 'settings'];
+const Named = { menuButton: 'menu-button', menuItems: 'menu-items', noticeText: 'notice-text',
+                noticeButton: 'notice-button', dialogCaption: 'dialog-caption', dialogText: 'dialog-text',
+                dialogButtons: 'dialog-buttons', openFile: 'open-file', loadingProgress: 'loading-progress',
+                loadingText: 'loading-text',
+                settingsForm: 'settings-form' };
+
+// When a new page is built, a screen reader starts it from its top: the page
+// takes the focus, unless the new page gave it to an answer box or the reader
+// is in a dialog or the menu.
+function focusNewPage() {
+  if (!takePageBuilt()) return;
+  el.text.setAttribute('aria-label', pageHeading() || 'Page');
+  if (focusedAnswerBox() || dialogIsOpen() || menuIsOpen()) return;
+  el.text.focus({ preventScroll: true });
+}
+
+onAfterEntry(() => {
+  drawDirtyItems(reader.module);
+  if (pendingDialogs()) setTimeout(showNextDialog, 0);
+  focusNewPage();
+});
+
+function refused() {
+  showNotice('The Glass Harbour is already open in another tab or window. Read on there: this tab leaves ' +
+             'that reading as it is.', 'Open the book here', () => location.reload());
+  if (window.BroadcastChannel) new BroadcastChannel(LockName).postMessage('second copy');
+}
+
+function wirePage() {
+  buildIconBar();
+  wireMenu();
+  wireScrolling();
+  wireFiles();
+  wireSettings();
+  onMenuAction('save', saveReading);
+  onMenuAction('open', () => el.openFile.click());
+  onMenuAction('settings', openSettings);
+  for (const kind of ['pointerdown', 'keydown']) document.addEventListener(kind, unlockAudio, true);
+  window.addEventListener('resize', () => requestAnimationFrame(onResize));
+  window.visualViewport?.addEventListener('resize', () => requestAnimationFrame(keepAnswerInSight));
+  window.addEventListener('pagehide', () => { saveNow(); letGo(); });
+  // Back from the browser's page cache the tab no longer holds the reading: start again properly.
+  window.addEventListener('pageshow', (e) => { if (e.persisted) location.reload(); });
+  document.addEventListener('visibilitychange', () => { if (document.hidden) saveNow(); });
+}
+
+// The loading sign stays, small, over the page until the first page's pictures are there.
+function showFirstPictures() {
+  const pictures = Array.from(el.text.querySelectorAll('img'));
+  const waiting = () => pictures.filter((p) => !p.complete);
+  if (!waiting().length) return;
+  el.loading.hidden = false;
+  el.loading.classList.add('over-page');
+  el.loadingText.textContent = 'Loading the pictures…';
+  const update = () => {
+    const left = waiting().length;
+    el.loadingProgress.value = (pictures.length - left) / pictures.length;
+    if (!left) el.loading.hidden = true;
+  };
+  update();
+  for (const p of waiting()) for (const kind of ['load', 'error']) p.addEventListener(kind, update, { once: true });
+}
+
+function start(loaded) {
+  reader.media = loaded[0];
+  reader.module = loaded[1];
+  el.loading.hidden = true;
+  el.window.hidden = false;
+  wirePage();
+  const [width, height] = sizeWindow();
+  enter((m) => m._tsy_start(width, height, screenHeight(), textSize()));
+  showFirstPictures();
+  if (!focusedAnswerBox()) el.text.focus({ preventScroll: true });
+  record.startedAt = performance.now();
+  record.firstPage = record.startedAt - record.bootStart;
+  record.ready = true;
+  keepOffline(record);
+}
+
+function boot() {
+  for (const id of Elements) el[id] = document.getElementById(id);
+  for (const [name, id] of Object.entries(Named)) el[name] = document.getElementById(id);
+  record.bootStart = performance.now();
+  applySettings();
+  takeReading(() => {
+    if (window.BroadcastChannel) {
+      // A second tab tells the first, which shows itself again as the Windows reader does.
+      new BroadcastChannel(LockName).onmessage = () => window.focus();
+    }
+    Promise.all([
+      fetch('media.json').then((r) => r.json()),
+      fetchProgram().then((wasmBinary) => createReader({ ui, wasmBinary, locateFile: (path) => path })),
+    ]).then(start).catch((error) => {
+      showNotice('The book could not be opened: ' + error);
+      throw error;
+    });
+  }, refused);
+}
+
+// For the tests: what the reader shows, played and asked, and where it is.
+function inspect() {
+  const list = [];
+  allControls().forEach((c) => {
+    list.push({ id: c.id, kind: c.kind, visible: c.visible && c.node.isConnected, x: c.x, y: c.y, w: c.w, h: c.h,
+                label: c.node.getAttribute('data-label') || c.node.getAttribute('aria-label') || '',
+                value: c.kind === 0 ? c.node.value : undefined });
+  });
+  return {
+    ready: !!record.ready, closed: reader.closed, holdsReading: holdingReading(),
+    page: position(Position.Page), mainPage: position(Position.MainPage), sound: position(Position.Sound),
+    text: record.pageText.join(' '), heading: record.pageText[0] || '', controls: list, sounds: record.sounds.slice(),
+    dialogs: record.dialogs.map((d) => ({ kind: d.kind, caption: d.caption, text: d.text, answer: d.answer })),
+    dialogOpen: dialogIsOpen(), paints: record.paints, lastPaint: record.lastPaint, firstPage: record.firstPage,
+    startedAt: record.startedAt, runs: record.runs, storageFailed: !!record.storageFailed,
+    scroll: { position: position(Position.Scroll), page: position(Position.ScrollPage),
+              shown: Math.round(el.scroller ? el.scroller.scrollTop : 0) },
+    width: position(Position.Width), height: position(Position.Height), textSize: textSize(), theme: currentTheme(),
+    offline: record.offline || '', offlineCached: record.offlineCached || 0,
+  };
+}
+
+// For the benchmark: takes a state image as if opened from a file; true when the reader took it.
+window.TsyReader = { inspect, openImage: (bytes) => openImage(Uint8Array.from(bytes)) };
+boot();
