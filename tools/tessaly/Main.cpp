@@ -12,7 +12,9 @@
 static void PrintUsage(FILE* out) {
   fprintf(out,
           "usage: tessaly COMMAND ...\n"
-          "  tessaly compile BOOK_DIR -o OUT_DIR   check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "  tessaly compile BOOK_DIR [-o OUT_DIR] [--image FILE]\n"
+          "                                        check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "                                        and/or its book image FILE\n"
           "  tessaly check BOOK_DIR [--json] [--strict]\n"
           "                                        list the book's faults and warnings\n"
           "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
