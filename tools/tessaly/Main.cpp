@@ -6,6 +6,7 @@
 #include "tools/tessaly/CompileCommand.h"
 #include "tools/tessaly/GraphCommand.h"
 #include "tools/tessaly/PlayCommand.h"
+#include "tools/tessaly/PreviewCommand.h"
 #include "tools/tessaly/RenderCommand.h"
 #include "tools/tessaly/WalkCommand.h"
 
@@ -20,6 +21,8 @@ static void PrintUsage(FILE* out) {
           "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
           "                                        draw the story map\n"
           "  tessaly play BOOK_DIR [--state FILE]  read the book in a terminal\n"
+          "  tessaly preview BOOK_DIR [--port N] [--site DIR] [--poll]\n"
+          "                                        serve the web reader with the book, compiled again on every save\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
           "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
           "                                        play the book at random and report what was found\n"
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   if (strcmp(command, "play") == 0) return RunPlay(argc - 1, argv + 1);
   if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
+  if (strcmp(command, "preview") == 0) return RunPreview(argc - 1, argv + 1);
   fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
   return 2;
 }
