@@ -33,6 +33,9 @@ struct Layout {
   uint32_t offsets = 0, stateNames = 0, itemPictures = 0;  // 16-bit or reference entries
 };
 
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
 bool Refuse(char (&reason)[BookImageReasonSize], const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
@@ -54,8 +57,13 @@ bool CheckHeader(const unsigned char* bytes, size_t size, char (&reason)[BookIma
     return Refuse(reason, "The book image is of version %u; this reader reads version %u.", version, Version);
   }
   const uint32_t whole = Get32(bytes + 12);
-  if (size < whole) { return Refuse(reason, "The book image is not whole: it has %zu of its %u bytes.", size, whole); }
-  if (size > whole) return Refuse(reason, "The book image has %zu bytes, more than the %u it says.", size, whole);
+  if (size < whole) {
+    return Refuse(reason, "The book image is not whole: it has %llu of its %u bytes.",
+                  static_cast<unsigned long long>(size), whole);
+  }
+  if (size > whole)
+    return Refuse(reason, "The book image has %llu bytes, more than the %u it says.",
+                  static_cast<unsigned long long>(size), whole);
   if (BookImageChecksum(bytes + 20, size - 20) != Get32(bytes + 16)) {
     return Refuse(reason, "The book image is damaged: its checksum does not match.");
   }
@@ -94,8 +102,8 @@ bool CheckSections(const unsigned char* bytes, size_t size, Layout& layout, char
     const uint32_t at = Get32(bytes + HeaderSize + 8 * k);
     const uint32_t length = Get32(bytes + HeaderSize + 8 * k + 4);
     if (at < tableEnd || at > size || length > size - at) {
-      return Refuse(reason, "The book image is damaged: its %s section (%u bytes at %u) lies outside its %zu bytes.",
-                    SectionNames[k], length, at, size);
+      return Refuse(reason, "The book image is damaged: its %s section (%u bytes at %u) lies outside its %llu bytes.",
+                    SectionNames[k], length, at, static_cast<unsigned long long>(size));
     }
     layout.part[k] = Span{bytes + at, length};
   }
@@ -361,7 +369,9 @@ bool LoadBookImage(const unsigned char* bytes, size_t size, ImageBook& out, char
   }
   const BlockPlan plan = PlanBlock(layout);
   std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[plan.size > 0 ? plan.size : 1]);
-  if (!block) return Refuse(reason, "There is not enough memory for the book image's %zu bytes.", plan.size);
+  if (!block)
+    return Refuse(reason, "There is not enough memory for the book image's %llu bytes.",
+                  static_cast<unsigned long long>(plan.size));
   if (layout.part[Pools].size > 0) memcpy(block.get() + plan.pools, layout.part[Pools].at, layout.part[Pools].size);
   memcpy(block.get() + plan.strings, layout.part[Strings].at, layout.part[Strings].size);
   out.block = std::move(block);
