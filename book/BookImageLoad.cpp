@@ -17,6 +17,19 @@ const char* const SectionNames[SectionCount] = {"info",     "paragraphs", "chunk
                                                 "pictures", "sounds",     "restarts", "strings"};
 const char EmptyPool[] = "";
 
+// The CRC-32 of each byte value, made by the compiler.
+struct Crc32Table {
+  uint32_t entries[256];
+  constexpr Crc32Table() : entries() {
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t crc = n;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+      entries[n] = crc;
+    }
+  }
+};
+constexpr Crc32Table CrcTable;
+
 uint32_t Get16(const unsigned char* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const unsigned char* p) { return Get16(p) | (Get16(p + 2) << 16); }
 int32_t GetSigned(const unsigned char* p) { return static_cast<int32_t>(Get32(p)); }
@@ -352,10 +365,7 @@ void LinkBook(const Layout& layout, const BlockPlan& plan, ImageBook& out) {
 
 uint32_t BookImageChecksum(const unsigned char* bytes, size_t size) {
   uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= bytes[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
+  for (size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ CrcTable.entries[(crc ^ bytes[i]) & 0xFF];
   return ~crc;
 }
 

@@ -54,6 +54,13 @@ TEST(BookImage, TheShippedAndTheTestBooksComeBackTheSame) {
   }
 }
 
+// The checksum is zlib's and PNG's CRC-32, so other tools can check an image.
+TEST(BookImage, ChecksumIsTheStandardCrc32) {
+  const unsigned char check[] = "123456789";
+  EXPECT_EQ(BookImageChecksum(check, 9), 0xCBF43926u);
+  EXPECT_EQ(BookImageChecksum(check, 0), 0u);
+}
+
 struct Damage {
   const char* what;
   std::function<void(Bytes&)> change;
