@@ -72,12 +72,16 @@ class Preview:
         status, body, _ = self.get(path, timeout)
         return status, json.loads(body)
 
-    def edit(self, change):
+    def edit(self, change, by_rename=False):
+        """Saves TEXT changed, in place or (as many editors save) as a new file renamed over it."""
         path = os.path.join(self.book, TEXT)
         with open(path, encoding="utf-8") as source:
             text = source.read()
-        with open(path, "w", encoding="utf-8") as out:
+        target = path + ".new" if by_rename else path
+        with open(target, "w", encoding="utf-8") as out:
             out.write(change(text))
+        if by_rename:
+            os.replace(target, path)
 
     def stop(self):
         if self.process.poll() is None:
@@ -156,7 +160,7 @@ class PreviewTest(unittest.TestCase):
         # A fault: the fault list, not the old book.
         faulty, seconds = self.wait_for_change(
             preview, changed["generation"],
-            lambda: preview.edit(lambda t: paragraph_text(t, 1, 'A broken <M "Onwards" 9999> link.')))
+            lambda: preview.edit(lambda t: paragraph_text(t, 1, 'A broken <M "Onwards" 9999> link.'), by_rename=True))
         self.assertEqual(faulty["state"], "faults")
         self.assertLess(seconds, 2.0)
         self.assertIsNone(faulty["image"])
