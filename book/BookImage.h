@@ -2,6 +2,11 @@
 // that loads its book at start instead of having it compiled in. The layout
 // is in book/IMAGE.md. Loading checks the whole image before it touches the
 // book it fills, so a damaged image changes nothing.
+//
+//   static ImageBook Loaded;  // not the book the reader is reading now
+//   char reason[BookImageReasonSize];
+//   if (!LoadBookImage(bytes, size, Loaded, reason)) { ...show reason, start nothing... }
+//   UseBookAtStart(&Loaded.book);
 #pragma once
 #include <cstddef>
 #include <cstdint>
