@@ -127,6 +127,8 @@ int RunPreviewServer(const PreviewOptions& options) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  // Watching before the first compile, so that no save falls between them.
+  FolderWatch watch(options.folder, options.poll);
   PreviewBook book(options.folder);
   book.Rebuild();
   Report(*book.Current(), options.folder);
@@ -145,7 +147,6 @@ int RunPreviewServer(const PreviewOptions& options) {
   }
 
   std::atomic<bool> stop{false};
-  FolderWatch watch(options.folder, options.poll);
   printf("tessaly preview: serving http://127.0.0.1:%d/ (site %s; watching %s by %s; Ctrl+C stops)\n", port,
          options.site.empty() ? "none found" : options.site.c_str(), options.folder.c_str(), watch.Mode());
   fflush(stdout);
