@@ -64,3 +64,15 @@ function(tsy_asset_tables book_dir out_var)
   file(GLOB _tables CONFIGURE_DEPENDS ${book_dir}/pictures.tsv ${book_dir}/sounds.tsv ${book_dir}/vocabulary.tsv)
   set(${out_var} ${_tables} PARENT_SCOPE)
 endfunction()
+
+# tsy_book_image(<book folder> <image file>): a rule that writes the book's
+# image (book/IMAGE.md) with tessaly; something must depend on <image file>.
+function(tsy_book_image book_dir image)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${book_dir}/*.ini ${book_dir}/*.tsv ${book_dir}/*.txt)
+  add_custom_command(
+    OUTPUT ${image}
+    COMMAND ${TSY_TESSALY} compile ${book_dir} --image ${image}
+    DEPENDS ${_sources} ${TSY_TESSALY_DEPS}
+    COMMENT "Writing the book image of ${book_dir}"
+    VERBATIM)
+endfunction()

@@ -2,8 +2,8 @@
 // form feeds into text/a.txt, items.tsv, book.ini, pictures.tsv, sounds.tsv,
 // restart.tsv and further text files; a part the input does not reach is a
 // small sound default, so short inputs exercise the paragraph text. A book
-// that compiles must have a consistent paragraph store, must write as C++,
-// and its pages must build in the reader without the word buffer, the
+// that compiles must have a consistent paragraph store, must write as C++
+// and as a book image that loads, and its pages must build in the reader without the word buffer, the
 // command buffer or the evaluator stacks overflowing: the compiler rejects
 // what would overflow them.
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "book/BookImage.h"
+#include "book/BookImageWrite.h"
 #include "headless/HeadlessReader.h"
 #include "tools/bookc/BookCompiler.h"
 
@@ -104,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (load.status == LoadStatus::Loaded) {
     CheckStore(load.tables->book);
     Check(!CompiledBookSource(load.tables->book).empty());
+    const std::vector<unsigned char> image = BookImageBytes(load.tables->book);
+    static ImageBook loaded;
+    char reason[BookImageReasonSize];
+    Check(LoadBookImage(image.data(), image.size(), loaded, reason));
     CheckPagesBuild(load.tables->book);
   } else {
     Check(!load.faults.empty());

@@ -1,6 +1,7 @@
 // Building and painting a page must not allocate: every page of the fixture
-// book (and of the compiled-in book's source, when present) is built, laid
-// out, drawn and scrolled with a counting operator new in place.
+// book (and of the compiled-in book's source, when present, also as read
+// from its book image) is built, laid out, drawn and scrolled with a
+// counting operator new in place.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,6 +24,8 @@
 #include "shell/PageCycle.h"
 #include "headless/HeadlessReader.h"
 #include "shell/ReaderState.h"
+#include "book/BookImage.h"
+#include "book/BookImageWrite.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tools/bookc/BookCompiler.h"
 
@@ -40,6 +43,13 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++Allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -47,13 +57,19 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void ExpectNoAllocationWhileBuilding(const std::string& folder) {
+void ExpectNoAllocationWhileBuilding(const std::string& folder, bool fromImage = false) {
   BookLoad load = LoadBookFolder(folder);
   ASSERT_EQ(load.status, LoadStatus::Loaded) << folder;
+  static ImageBook image;
+  if (fromImage) {
+    const std::vector<unsigned char> bytes = BookImageBytes(load.tables->book);
+    char reason[BookImageReasonSize];
+    ASSERT_TRUE(LoadBookImage(bytes.data(), bytes.size(), image, reason)) << reason;
+  }
   FakePlatform fake;
   fake.recording = false;
   fake.client = {0, 0, 529, 681};
-  StartHeadlessReader(fake, &load.tables->book);
+  StartHeadlessReader(fake, fromImage ? &image.book : &load.tables->book);
   CurrentScreen = PageView;
 
   const long before = Allocations.load();
@@ -80,6 +96,10 @@ TEST(NoAllocation, BuildingEveryPageOfTheFixtureBook) {
 
 TEST(NoAllocation, BuildingEveryPageOfTheGlassHarbour) {
   ExpectNoAllocationWhileBuilding(TSY_SOURCE_DIR "/book/glass_harbour");
+}
+
+TEST(NoAllocation, BuildingEveryPageOfTheGlassHarbourFromItsImage) {
+  ExpectNoAllocationWhileBuilding(TSY_SOURCE_DIR "/book/glass_harbour", true);
 }
 
 }  // namespace

@@ -10,13 +10,15 @@ import unittest
 TESSALY, SOURCE = sys.argv[1], sys.argv[2]
 BOOK = SOURCE + "/tests/books/check"
 
-COMMANDS = ["compile", "check", "graph", "play", "walk", "render"]
+COMMANDS = ["compile", "check", "graph", "play", "walk", "render", "preview"]
 
 # A sub-command, its arguments, and what the one line says.
 FAULTS = [
     ("compile", [BOOK, "-o"], "-o needs an output folder"),
     ("compile", [BOOK, "-o", "a", "-o", "b"], "-o is given twice"),
     ("compile", [BOOK, BOOK, "-o", "a"], "more than one book folder"),
+    ("compile", [BOOK, "--image"], "--image needs a file for the book image"),
+    ("compile", [BOOK], "no output folder or image file"),
     ("check", [BOOK, "--json", "--json"], "--json is given twice"),
     ("check", [BOOK, "--frobnicate"], "unknown option --frobnicate"),
     ("graph", [BOOK, "--format"], "--format needs dot, svg or html"),
@@ -29,6 +31,9 @@ FAULTS = [
     ("render", ["--book", BOOK, "--book", BOOK, "--page", "2"], "--book is given twice"),
     ("render", ["--book", BOOK, "--page"], "--page needs a number"),
     ("render", ["--book", BOOK, "--page", "2", BOOK], "unexpected argument"),
+    ("preview", [BOOK, "--port", "65536"], "--port needs a number from 0 to 65535, not '65536'"),
+    ("preview", [BOOK, "--poll", "--poll"], "--poll is given twice"),
+    ("preview", [], "no book folder"),
 ]
 
 

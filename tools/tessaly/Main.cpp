@@ -7,19 +7,24 @@
 #include "tools/tessaly/GraphCommand.h"
 #include "tools/tessaly/NamesCommand.h"
 #include "tools/tessaly/PlayCommand.h"
+#include "tools/tessaly/PreviewCommand.h"
 #include "tools/tessaly/RenderCommand.h"
 #include "tools/tessaly/WalkCommand.h"
 
 static void PrintUsage(FILE* out) {
   fprintf(out,
           "usage: tessaly COMMAND ...\n"
-          "  tessaly compile BOOK_DIR -o OUT_DIR   check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "  tessaly compile BOOK_DIR [-o OUT_DIR] [--image FILE]\n"
+          "                                        check a book and write OUT_DIR/CompiledBook.cpp\n"
+          "                                        and/or its book image FILE\n"
           "  tessaly check BOOK_DIR [--json] [--strict]\n"
           "                                        list the book's faults and warnings\n"
           "  tessaly graph BOOK_DIR [-o FILE] [--format dot|svg|html]\n"
           "                                        draw the story map\n"
           "  tessaly names BOOK_DIR                print the title and the names the readers go by\n"
           "  tessaly play BOOK_DIR [--state FILE]  read the book in a terminal\n"
+          "  tessaly preview BOOK_DIR [--port N] [--site DIR] [--poll]\n"
+          "                                        serve the web reader with the book, compiled again on every save\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
           "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
           "                                        play the book at random and report what was found\n"
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
   if (strcmp(command, "play") == 0) return RunPlay(argc - 1, argv + 1);
   if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
+  if (strcmp(command, "preview") == 0) return RunPreview(argc - 1, argv + 1);
   fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
   return 2;
 }
