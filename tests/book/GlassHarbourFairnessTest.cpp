@@ -83,10 +83,10 @@ TEST_F(GlassHarbourFairness, EveryChanceWithALosingOutcomeIsWarnedOfOnItsPage) {
   for (const std::string& p : problems) problemsText += "\n  " + p;
   for (const std::string& s : report.stale) problemsText += "\n  " + s;
   EXPECT_TRUE(problemsText.empty()) << problemsText;
-  // The gambles the book keeps: each warned, except the bear (206), which offers flight at a known cost beside it.
+  // The gambles the book keeps, each warned on its page.
   std::string unwarned;
   for (const Gamble& g : report.gambles) {
-    if (!g.warned && g.paragraph != 206) unwarned += "\n  " + std::to_string(g.paragraph) + " \"" + g.label + "\"";
+    if (!g.warned) unwarned += "\n  " + std::to_string(g.paragraph) + " \"" + g.label + "\"";
   }
   EXPECT_TRUE(unwarned.empty()) << "chances with a losing outcome that the page does not warn of:" << unwarned;
   EXPECT_TRUE(report.unlistedEndings.empty()) << "endings.tsv misses an ending";
