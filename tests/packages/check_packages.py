@@ -7,11 +7,14 @@ The Windows zip: the program, a PE32 GUI program for i386 (a -win32 zip) or
 a PE32+ one for x86-64 (-win64), and ReadMe.txt, which says how to start it
 and where the state file is kept; nothing else. The names are the shipped
 book's (GlassHarbour.exe, TSY7The_Glass_Harbor.dat, GlassHarbour-*.zip), or
-those of the book-names.txt of a build of another book. The web zip: the page, its script and style, the compiled
-reader (reader.js, reader.wasm, a real WebAssembly module), media.json and
-every picture and sound that media.json names, as PNG and WAVE files.
+those of the book-names.txt of a build of another book. The web zip, named
+<package>-<version>-web.zip: the page, named by the book's title, its script
+and style, the compiled reader (reader.js, reader.wasm, a real WebAssembly
+module), media.json and every picture and sound that media.json names, as PNG
+and WAVE files.
 Prints each check and ends with "packages: N passed, N failed".
 """
+import html
 import json
 import os
 import re
@@ -20,7 +23,8 @@ import sys
 import zipfile
 
 # The shipped book's names, which its packages must keep.
-NAMES = {'program_name': 'GlassHarbour', 'package_name': 'GlassHarbour', 'state_file': 'TSY7The_Glass_Harbor.dat'}
+NAMES = {'title': 'The Glass Harbour', 'program_name': 'GlassHarbour', 'package_name': 'GlassHarbour',
+         'state_file': 'TSY7The_Glass_Harbor.dat'}
 
 passed = failed = 0
 
@@ -67,6 +71,9 @@ def windows(path):
 
 def web(path):
     print(f'{path}:')
+    zip_name = os.path.basename(path)
+    check(f'{zip_name} is named {NAMES["package_name"]}-<version>-web.zip',
+          zip_name.startswith(NAMES['package_name'] + '-') and zip_name.endswith('-web.zip'))
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
         for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'media.json',
@@ -85,6 +92,8 @@ def web(path):
             check('index.html loads main.js and reader.js',
                   'type="module" src="main.js"' in page and 'src="reader.js"' in page)
             check('index.html holds its style', '<style>' in page and 'rel="stylesheet"' not in page)
+            title = html.escape(NAMES['title'], quote=False).replace('"', '&quot;')
+            check(f'index.html is titled "{NAMES["title"]}"', f'<title>{title}</title>' in page)
         if 'media.json' not in names:
             return
         media = json.loads(z.read('media.json'))

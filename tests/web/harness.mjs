@@ -5,11 +5,21 @@
 import { createServer } from 'node:http';
 import { readFile, mkdir, readdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const StateSize = 6844;
-export const StateKey = 'TSY7The_Glass_Harbor.dat';
+
+// The served book's title and web names (storageKey, lockKey), as the site's
+// numbers.js gives them to the page; serve() reads them.
+export const book = {};
+
+async function readBook(root) {
+  const { Book } = await import(pathToFileURL(join(root, 'numbers.js')).href);
+  if (!Book || !Book.title || !Book.storageKey) throw new Error(`${root}/numbers.js names no book`);
+  Object.assign(book, Book);
+}
 
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
@@ -17,6 +27,7 @@ const Types = {
 };
 
 export async function serve(root, port = 0, { compress = true } = {}) {
+  await readBook(root);
   const packedBodies = new Map();  // path -> gzipped body, made once
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -80,10 +91,12 @@ export class Reader {
 
   // `phone`: a touch screen with three device pixels to the CSS pixel; `zoom`:
   // the browser's zoom on a 1024 x 768 screen (fewer, larger CSS pixels);
-  // `scheme`: the system's colour scheme; `script`: runs in the page before its own.
+  // `scheme`: the system's colour scheme; `script`: runs in the page before its own (a function
+  // gives it once the book is known).
   // `screen`: the screen is as large as the window (otherwise it is the headless browser's own).
+  // `state`: the book's stored image; `stored`: [key, image] pairs stored beside it (another book's).
   async open({ width = 1024, height = 768, state = null, context = null, phone = false, zoom = 1, scheme = null,
-               script = null, screen = false } = {}) {
+               script = null, screen = false, stored = [] } = {}) {
     this.context = context || await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
     if (zoom !== 1 || screen) {
@@ -97,27 +110,28 @@ export class Reader {
         : { width, height });
     }
     if (scheme) await this.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-    if (script) await this.page.evaluateOnNewDocument(script);
+    if (script) await this.page.evaluateOnNewDocument(typeof script === 'function' ? script() : script);
     this.page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     this.page.on('console', (m) => { if (m.type() === 'error') this.errors.push(`console: ${m.text()}`); });
-    if (state) await this.putState(state);
+    const put = state ? [[book.storageKey, state], ...stored] : stored;
+    if (put.length) await this.putState(put);
     await this.page.goto(this.url, { waitUntil: 'load' });
     return this;
   }
 
-  // Writes the stored image before the reader starts, from a page of the same site.
-  async putState(image) {
+  // Writes stored images ([key, image] pairs) before the reader starts, from a page of the same site.
+  async putState(entries) {
     await this.page.goto(this.url + 'media.json');
-    await this.page.evaluate((key, bytes) => {
-      localStorage.setItem(key, btoa(String.fromCharCode(...bytes)));
-    }, StateKey, Array.from(image));
+    await this.page.evaluate((list) => {
+      for (const [key, bytes] of list) localStorage.setItem(key, btoa(String.fromCharCode(...bytes)));
+    }, entries.map(([key, image]) => [key, Array.from(image)]));
   }
 
-  async storedState() {
-    const bytes = await this.page.evaluate((key) => {
-      const text = localStorage.getItem(key);
+  async storedState(key = book.storageKey) {
+    const bytes = await this.page.evaluate((k) => {
+      const text = localStorage.getItem(k);
       return text === null ? null : Array.from(atob(text), (c) => c.charCodeAt(0));
-    }, StateKey);
+    }, key);
     return bytes && Uint8Array.from(bytes);
   }
 

@@ -6,7 +6,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, Reader, StateSize } from './harness.mjs';
 import { step } from './steps.mjs';
-import { StorageFull } from './steps-forms.mjs';
+import { storageFull } from './steps-forms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.argv[2] || join(root, 'build/web/site'));
@@ -197,11 +197,11 @@ const Scenarios = [
     ['stop-server'],
     ['reload'], ['page', 180], ['show-page', 509], ['page', 509], ['pictures-shown'],  // never shown before
     ['show-page', 2], ['pictures-shown'], ['stored', 2],
-    ['restart-server'], ['new-version'], ['reload'], ['one-cache', 'glass-harbour-0000000000000new'],
+    ['restart-server'], ['new-version'], ['reload'], ['one-cache'],
     ['reload'], ['page', 2], ['stored', 2],  // the reading outlives the old cache
   ] },
   { name: 'storage that refuses the reading', steps: [
-    ['open', { script: StorageFull }], ['storage-warning'], ['save-from-warning'],  // at the first page
+    ['open', { script: storageFull }], ['storage-warning'], ['save-from-warning'],  // at the first page
     ['text', 'author:'], ['icon', 511], ['text', "The Abbess's Errand"],
     ['key', 'End'], ['click', 5000], ['not-page', 2], ['wait', 300], ['warnings', 1],
     ['menu', 'e'], ['closed'],

@@ -7,7 +7,7 @@ import { mkdtemp, readFile, writeFile, rm, cp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { serve, stateImage, pageOf, StateSize, listFiles } from './harness.mjs';
+import { serve, stateImage, pageOf, StateSize, listFiles, book } from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const require = createRequire(import.meta.url);
@@ -139,8 +139,8 @@ async function downloadTo(r, click) {
   let bytes = null;
   for (let k = 0; k < 60 && !bytes; k++) {
     await sleep(100);
-    if ((await listFiles(folder)).includes('TSY7The_Glass_Harbor.dat')) {
-      bytes = new Uint8Array(await readFile(join(folder, 'TSY7The_Glass_Harbor.dat')));
+    if ((await listFiles(folder)).includes(book.storageKey)) {
+      bytes = new Uint8Array(await readFile(join(folder, book.storageKey)));
     }
   }
   await rm(folder, { recursive: true, force: true });
@@ -336,11 +336,14 @@ export async function formStep(r, action, ...args) {
       }
     }
     case 'new-version': {
-      // A new site: another cache name, as a changed file gives.
+      // A new site: another cache name of the same book, as a changed file gives.
       const path = join(r.siteCopy, 'sw.js');
       const text = await readFile(path, 'utf-8');
-      await writeFile(path, text.replace(/const Cache = 'glass-harbour-[0-9a-f]+'/, "const Cache = 'glass-harbour-0000000000000new'"));
-      r.ok('the site has a new version');
+      const prefix = (text.match(/const Prefix = '([^']+)'/) || [])[1];
+      if (!prefix || !text.includes(`const Cache = '${prefix}`)) throw new Error("sw.js names no cache of the book's own");
+      r.newCache = prefix + '0000000000000new';
+      await writeFile(path, text.replace(/const Cache = '[^']+'/, () => `const Cache = '${r.newCache}'`));
+      r.ok(`the site has a new version, cache ${r.newCache}`);
       return;
     }
     case 'one-cache': {
@@ -348,7 +351,7 @@ export async function formStep(r, action, ...args) {
       const end = Date.now() + 30000;
       for (;;) {
         const names = await r.page.evaluate(() => caches.keys());
-        if (names.length === 1 && names[0] === args[0]) { r.ok(`only the cache ${args[0]} is left`); return; }
+        if (names.length === 1 && names[0] === r.newCache) { r.ok(`only the new version's cache ${r.newCache} is left`); return; }
         if (Date.now() > end) throw new Error(`caches: ${names}`);
         await sleep(250);
       }
@@ -398,10 +401,10 @@ export async function formStep(r, action, ...args) {
   }
 }
 
-export const StorageFull = `(() => {
+export const storageFull = () => `(() => {
   const setItem = Storage.prototype.setItem;
   Storage.prototype.setItem = function (key, value) {
-    if (key.startsWith('TSY7The_Glass_Harbor.dat')) throw new DOMException('full', 'QuotaExceededError');
+    if (key.startsWith(${JSON.stringify(book.storageKey)})) throw new DOMException('full', 'QuotaExceededError');
     return setItem.call(this, key, value);
   };
 })()`;

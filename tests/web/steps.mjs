@@ -4,7 +4,7 @@
 import { mkdtemp, readFile, writeFile, rm, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { stateImage, pageOf, StateSize, listFiles } from './harness.mjs';
+import { stateImage, pageOf, StateSize, listFiles, book } from './harness.mjs';
 import { formStep } from './steps-forms.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -17,7 +17,7 @@ export async function step(reader, action, ...args) {
       if (r.context) await r.close();
       const state = o.bytes || (o.page ? stateImage(o.page) : null);
       await r.open({ width: o.width, height: o.height, state, phone: o.phone, zoom: o.zoom, scheme: o.scheme,
-                     script: o.script, screen: o.screen });
+                     script: o.script, screen: o.screen, stored: o.stored });
       await r.until('the reader is ready', (s) => s.ready);
       return;
     }
@@ -39,6 +39,13 @@ export async function step(reader, action, ...args) {
       const target = args[0] === 518 ? selector + ' input' : selector;
       await r.page.click(target);
       r.ok(`clicked control ${args[0]}`);
+      return;
+    }
+    case 'click-label': {
+      // A choice by its words, as a reader finds it.
+      const s = await r.until(`a choice "${args[0]}"`, (x) => x.controls.some((c) => c.label === args[0] && c.visible));
+      const id = s.controls.find((c) => c.label === args[0] && c.visible).id;
+      await step(r, 'click', id);
       return;
     }
     case 'icon': {
@@ -232,22 +239,22 @@ export async function step(reader, action, ...args) {
       let bytes = null;
       for (let k = 0; k < 60 && !bytes; k++) {
         await sleep(100);
-        if ((await listFiles(folder)).includes('TSY7The_Glass_Harbor.dat')) {
-          bytes = new Uint8Array(await readFile(join(folder, 'TSY7The_Glass_Harbor.dat')));
+        if ((await listFiles(folder)).includes(book.storageKey)) {
+          bytes = new Uint8Array(await readFile(join(folder, book.storageKey)));
         }
       }
-      if (bytes && args[0]) await copyFile(join(folder, 'TSY7The_Glass_Harbor.dat'), args[0]);
+      if (bytes && args[0]) await copyFile(join(folder, book.storageKey), args[0]);
       await rm(folder, { recursive: true, force: true });
       const stored = await r.storedState();
       if (!bytes || bytes.length !== StateSize || Buffer.compare(Buffer.from(bytes), Buffer.from(stored)) !== 0) {
         throw new Error(`the saved file is not the stored image (${bytes ? bytes.length : 'no'} bytes)`);
       }
-      r.ok('"Save reading" downloads TSY7The_Glass_Harbor.dat, the stored image');
+      r.ok(`"Save reading" downloads ${book.storageKey}, the stored image`);
       return;
     }
     case 'open-file': {
       const folder = await mkdtemp(join(tmpdir(), 'tsy-web-open-'));
-      const path = join(folder, 'TSY7The_Glass_Harbor.dat');
+      const path = join(folder, book.storageKey);
       let bytes;
       if (args[0] === 'file') {
         bytes = new Uint8Array(await readFile(args[1]));

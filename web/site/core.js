@@ -2,7 +2,7 @@
 // the book's media table, what the tests read, and the one way into the
 // compiled reader, after which the owner-drawn buttons are drawn, dialogs
 // shown and the focus put where a new page wants it.
-import { Names } from './numbers.js';
+import { Book } from './numbers.js';
 
 export const el = {};
 export const reader = { module: null, closed: false, media: { pictures: {}, sounds: {} } };
@@ -23,6 +23,8 @@ export function command(id, code = 0) { enter((m) => m._tsy_command(id, code)); 
 export function position(which) { return reader.module ? reader.module._tsy_position(which) : 0; }
 export const Position = Object.freeze({ Page: 0, MainPage: 1, Sound: 2, Scroll: 3, ScrollPage: 4, Width: 6, Height: 7 });
 
-export const StateKey = Names.ReaderClassName + '.dat';  // also the name of a saved reading's file
-export const LockName = Names.ReaderClassName;
-export const SettingsKey = Names.ReaderClassName + '.settings';
+// The book's own names (book.ini), so that two books on one site keep apart.
+export { Book };
+export const StateKey = Book.storageKey;  // also the name of a saved reading's file
+export const LockName = Book.lockKey;  // also the BroadcastChannel between its tabs
+export const SettingsKey = Book.lockKey + '.settings';

@@ -1,7 +1,7 @@
 // The web reader's start: the settings, the one-tab lock, the program and
 // the media table, then the reader's first page; the page's events; and
 // what the tests and the benchmark may ask.
-import { el, reader, record, enter, onAfterEntry, position, Position, LockName } from './core.js';
+import { el, reader, record, enter, onAfterEntry, position, Position, LockName, Book } from './core.js';
 import { ui, takePageBuilt } from './bridge.js';
 import { drawDirtyItems, allControls, focusedAnswerBox } from './controls.js';
 import { pageHeading } from './page.js';
@@ -39,7 +39,7 @@ onAfterEntry(() => {
 });
 
 function refused() {
-  showNotice('The Glass Harbour is already open in another tab or window. Read on there: this tab leaves ' +
+  showNotice(`${Book.title} is already open in another tab or window. Read on there: this tab leaves ` +
              'that reading as it is.', 'Open the book here', () => location.reload());
   if (window.BroadcastChannel) new BroadcastChannel(LockName).postMessage('second copy');
 }

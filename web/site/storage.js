@@ -1,7 +1,7 @@
 // The reading in the browser: the state image in local storage, "Save
 // reading…" and "Open reading…" as files, the warning when the storage
 // refuses the image, and the rule that only one tab reads at a time.
-import { el, reader, enter, StateKey, LockName } from './core.js';
+import { el, reader, enter, StateKey, LockName, Book } from './core.js';
 import { queueDialog, showNextDialog } from './dialogs.js';
 
 let holdsReading = false;
@@ -72,7 +72,7 @@ export function openReading(file) {
   file.arrayBuffer().then((data) => {
     if (!openImage(new Uint8Array(data))) {
       queueDialog({ kind: 'message', caption: 'Open reading', text: `"${file.name}" is not a saved reading ` +
-        'of The Glass Harbour. Your reading has not changed.' });
+        `of ${Book.title}. Your reading has not changed.` });
       showNextDialog();
     }
   });

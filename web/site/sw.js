@@ -1,11 +1,12 @@
 // The offline worker: on install it keeps every file of the site in a cache
 // named after their contents, so the book opens, resumes and shows any
 // page's pictures without the server. A new site is a new cache: once its
-// worker takes over the old cache is deleted. The reading lives in local
+// worker takes over the book's old cache is deleted. The reading lives in local
 // storage, which no cache change touches. Files are served from the cache
-// first; the list and the cache name are filled in by make_site.py.
+// first; the list, the cache name and the book's prefix of it are filled in
+// by make_site.py.
 const Cache = '@CACHE@';
-const Prefix = 'glass-harbour-';
+const Prefix = '@PREFIX@';
 const Files = '@FILES@';
 
 self.addEventListener('install', (event) => {

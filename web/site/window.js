@@ -1,7 +1,7 @@
 // The window around the page: its size from the Windows reader's rules
 // within the browser's width, the notices that replace it (loading, closed,
 // open in another tab), and what a resize or an on-screen keyboard does.
-import { el, reader, enter, position, Position } from './core.js';
+import { el, reader, enter, position, Position, Book } from './core.js';
 import { LayoutNumbers, ScrollCode } from './numbers.js';
 import { scroll, scrollIntoSight } from './scrolling.js';
 import { focusedAnswerBox } from './controls.js';
@@ -77,6 +77,6 @@ export function closeBook() {
   stopSound();
   stopTimer();
   letGo();
-  showNotice('The Glass Harbour is closed. Your reading is saved in this browser.', 'Open the book again',
+  showNotice(`${Book.title} is closed. Your reading is saved in this browser.`, 'Open the book again',
              () => location.reload());
 }

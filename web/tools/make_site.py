@@ -4,14 +4,18 @@ modules), the compiled reader (reader.js, reader.wasm), the book's pictures
 and the icon-bar bitmaps converted from BMP to PNG, the sounds as they are,
 media.json, which tells the page each picture's size, file and subject and
 each sound's file, numbers.js, the ids and layout numbers of the C++ headers
-for the script, the app icons, and the offline worker with the list of every
-file of the site. Prints the sizes of the pictures as BMP and as PNG.
+and the book's names for the script, the app icons, and the offline worker
+with the list of every file of the site. The page, the manifest and the
+worker take the book's title and names from the build's book-names.txt
+(as `tessaly names` prints them). Prints the sizes of the pictures as BMP
+and as PNG.
 
 The BMPs are those the asset generator writes: uncompressed, 8 bits with a
 palette or 24 bits, bottom-up or top-down. Only the standard library is used.
 """
 import argparse
 import hashlib
+import html
 import json
 import os
 import re
@@ -79,8 +83,7 @@ def write_png(path, width, height, palette, rows):
 
 def parse_numbers(paths):
     """The constexpr numbers of each namespace in the headers (and the
-    #defines they name), and their plain constexpr strings (as Names), so
-    that the script never retypes one."""
+    #defines they name), so that the script never retypes one."""
     macros = {}
     spaces = {}
     for path in paths:
@@ -89,8 +92,6 @@ def parse_numbers(paths):
         text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
         for name, value in re.findall(r'^#define (\w+) (\S+)$', text, re.M):
             macros[name] = value
-        for name, value in re.findall(r'^constexpr char (\w+)\[\] = "([^"\\]*)";', text, re.M):
-            spaces.setdefault('Names', {})[name] = json.dumps(value)
         for space, body in re.findall(r'namespace (\w+) \{(.*?)\}', text, re.S):
             table = spaces.setdefault(space, {})
             for declaration in re.findall(r'constexpr [\w:]+ ([^;]+);', body):
@@ -102,6 +103,40 @@ def parse_numbers(paths):
                     except ValueError:
                         raise ValueError(f'{path}: {space}::{name} = {value} is not a number') from None
     return spaces
+
+
+def read_names(path):
+    """The book's title and names, `key = value` lines."""
+    names = {}
+    with open(path, encoding='utf-8-sig') as lines:
+        for line in lines:
+            key, equals, value = line.rstrip('\n').partition(' = ')
+            if equals:
+                names[key] = value
+    missing = [k for k in ('title', 'web_storage_key', 'web_lock_key') if not names.get(k)]
+    if missing:
+        raise ValueError(f'{path} gives no {", ".join(missing)}')
+    return names
+
+
+def short_title(title):
+    """The title without a leading article, for the app's short name."""
+    words = title.split(' ', 1)
+    return words[1] if len(words) == 2 and words[0] in ('The', 'A', 'An') and words[1].strip() else title
+
+
+def cache_prefix(names):
+    """The start of the offline cache's name, one for each book, so that a
+    book's worker deletes its own old caches and never another book's on the
+    same site: the short title's words in small letters joined by '-'."""
+    words = re.findall(r'[a-z0-9]+', short_title(names['title']).lower().replace("'", '').replace('\u2019', ''))
+    return '-'.join(words or [names['web_lock_key'].lower()]) + '-'
+
+
+def book_table(names):
+    """What the script needs of the book's names."""
+    return {'title': json.dumps(names['title']), 'storageKey': json.dumps(names['web_storage_key']),
+            'lockKey': json.dumps(names['web_lock_key'])}
 
 
 def write_numbers(path, spaces, sources):
@@ -139,8 +174,8 @@ def write_app_icon(path, size, picture):
     write_png(path, size, size, palette, out)
 
 
-def write_worker(site, template):
-    """The offline worker: the site's files and a cache name from their contents."""
+def write_worker(site, template, prefix):
+    """The offline worker: the site's files and a cache name from the book and their contents."""
     files, digest = [], hashlib.sha256()
     for folder, _dirs, names in sorted(os.walk(site)):
         for name in sorted(names):
@@ -150,17 +185,19 @@ def write_worker(site, template):
             digest.update(relative.encode() + open(full, 'rb').read())
     files.sort()
     text = open(template, encoding='utf-8').read()
-    text = text.replace('@CACHE@', 'glass-harbour-' + digest.hexdigest()[:16])
+    text = text.replace('@CACHE@', prefix + digest.hexdigest()[:16])  # letters, digits and '-' only
+    text = text.replace('@PREFIX@', prefix)
     text = text.replace("'@FILES@'", json.dumps(['./'] + files, separators=(',', ':')))
     open(os.path.join(site, 'sw.js'), 'w', encoding='utf-8').write(text)
     return len(files)
 
 
-def page_text(source, page, version):
-    """The page with its style inlined, so that the loading sign paints with
-    the first response, and every script module preloaded at once instead
-    of one import after another."""
+def page_text(source, page, version, title):
+    """The page with the book's title, its style inlined, so that the
+    loading sign paints with the first response, and every script module
+    preloaded at once instead of one import after another."""
     text = open(source, encoding='utf-8').read().replace('@VERSION@', version)
+    text = text.replace('@TITLE@', html.escape(title, quote=False).replace('"', '&quot;'))  # text and "attributes"
     for name in sorted(os.listdir(page)):
         if name.endswith('.css'):
             link = f'<link rel="stylesheet" href="{name}">'
@@ -182,9 +219,11 @@ def main():
     parser.add_argument('--site', required=True, help='the folder to fill')
     parser.add_argument('--book', required=True, help="the book's folder, for its picture table")
     parser.add_argument('--numbers', required=True, nargs='+', help='C++ headers whose numbers the script needs')
+    parser.add_argument('--names', required=True, help="the book's title and names (book-names.txt)")
     parser.add_argument('--version', required=True)
     args = parser.parse_args()
 
+    names = read_names(args.names)
     if os.path.isdir(args.site):
         shutil.rmtree(args.site)
     for folder in ('pictures', 'icons', 'sounds'):
@@ -196,9 +235,11 @@ def main():
         if name == 'sw.js' or name.endswith('.css'):
             continue  # the worker is written last, once every file is there; the style goes into the page
         if name.endswith('.html'):
-            open(target, 'w', encoding='utf-8').write(page_text(source, args.page, args.version))
+            open(target, 'w', encoding='utf-8').write(page_text(source, args.page, args.version, names['title']))
         elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
+            text = text.replace('"@TITLE@"', json.dumps(names['title'], ensure_ascii=False))
+            text = text.replace('"@SHORT_TITLE@"', json.dumps(short_title(names['title']), ensure_ascii=False))
             open(target, 'w', encoding='utf-8').write(text)
         else:
             shutil.copyfile(source, target)
@@ -206,12 +247,16 @@ def main():
     shutil.copyfile(program, os.path.join(args.site, 'reader.js'))
     shutil.copyfile(program[:-3] + '.wasm', os.path.join(args.site, 'reader.wasm'))
 
-    shutil.copyfile(os.path.join(args.assets, 'icons', 'GlassHarbour.ico'), os.path.join(args.site, 'favicon.ico'))
     script = open(os.path.join(args.assets, 'assets.rc'), encoding='latin-1').read()
+    icon = re.search(r'^\d+ ICON "([^"]+)"', script, re.M)
+    if not icon:
+        raise ValueError('the asset script names no program icon for favicon.ico')
+    shutil.copyfile(os.path.join(args.assets, icon.group(1)), os.path.join(args.site, 'favicon.ico'))
     media = {'pictures': {}, 'sounds': {}}
     subjects = read_subjects(args.book)
     numbers = parse_numbers(args.numbers)
-    write_numbers(os.path.join(args.site, 'numbers.js'), numbers, [os.path.basename(p) for p in args.numbers])
+    write_numbers(os.path.join(args.site, 'numbers.js'), {**numbers, 'Book': book_table(names)},
+                  [os.path.basename(p) for p in args.numbers + [args.names]])
     bmp_total = png_total = 0
     emblem = None
     for resource, path in re.findall(r'^(\d+) BITMAP "([^"]+)"', script, re.M):
@@ -233,7 +278,7 @@ def main():
     with open(os.path.join(args.site, 'media.json'), 'w') as out:
         json.dump(media, out, separators=(',', ':'), sort_keys=True)
 
-    count = write_worker(args.site, os.path.join(args.page, 'sw.js'))
+    count = write_worker(args.site, os.path.join(args.page, 'sw.js'), cache_prefix(names))
     print(f'{count} files in the offline cache; {len(media["pictures"])} pictures: {bmp_total} bytes as BMP, {png_total} bytes as PNG '
           f'({100 * png_total // max(bmp_total, 1)} %); {len(media["sounds"])} sounds')
     return 0
