@@ -72,6 +72,18 @@ class Platform {
   virtual void SetScrollPosition(int32_t position) = 0;
   virtual void ScrollTextArea(int32_t dy, const PixelRect& area) = 0;  // with children, invalidate, erase
   virtual void SystemVersion(int32_t* major, int32_t* minor) = 0;
+
+  // A page turn. From HoldPage to ReleasePage the platform may keep the
+  // window from drawing and collect what the rebuild and the first layout do
+  // to the controls and the scroll bar, doing each once at the release; the
+  // page is then painted whole by the paint that follows. Default: nothing held.
+  virtual void HoldPage() {}
+  virtual void ReleasePage() {}
+  // A surface that measures as the paint's does, for laying a new page out
+  // before its paint (what it draws is dropped); nullptr when the platform
+  // lays pages out only in paints, as by default.
+  virtual Surface* BeginMeasuring() { return nullptr; }
+  virtual void EndMeasuring() {}
 };
 
 Platform& Host();

@@ -6,7 +6,9 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
+#include "page/Fonts.h"
 #include "page/Layout.h"
+#include "page/MeasuringSurface.h"
 #include "platform/Platform.h"
 #include "page/Scrolling.h"
 #include "shell/Navigation.h"
@@ -29,6 +31,50 @@ struct PageCycleState {
 PageCycleState Cycle;
 bool& Building = Cycle.building;
 bool& PaintSwallowed = Cycle.paintSwallowed;
+
+// What one layout hands on to the next: the state a layout starts from and
+// does not reset.
+struct CarriedLayout {
+  DisplayKind alignment;
+  int32_t layoutBold, lineBold, lineHeight, drawingOffset;
+};
+
+CarriedLayout Carried() { return {Alignment, LayoutBold, LineBold, LineHeight, DrawingOffset}; }
+
+void Restore(const CarriedLayout& carried) {
+  Alignment = carried.alignment;
+  LayoutBold = carried.layoutBold;
+  LineBold = carried.lineBold;
+  LineHeight = carried.lineHeight;
+  DrawingOffset = carried.drawingOffset;
+}
+
+bool Same(const CarriedLayout& a, const CarriedLayout& b) {
+  return a.alignment == b.alignment && a.layoutBold == b.layoutBold && a.lineBold == b.lineBold &&
+         a.lineHeight == b.lineHeight && a.drawingOffset == b.drawingOffset;
+}
+
+// A new page's first paint moves its controls into place and so asks for
+// another, which may ask for one more (a rebuilt page whose view goes back
+// to the top). Here those layouts run before the page is painted, without
+// drawing, until one would move nothing: the controls are then placed once,
+// and the one paint that follows draws what the last of those paints would.
+constexpr int PlacingLayouts = 3;
+
+void PlaceBeforePaint(Surface& measure) {
+  MeasuringSurface surface(measure);
+  for (int pass = 0; pass < PlacingLayouts; ++pass) {
+    const CarriedLayout before = Carried();
+    LayOutPage(surface, Host().ClientArea());
+    UpdateScrollMetrics();
+    if (!RepaintAgain) {
+      Restore(before);  // the paint lays out from where this layout started
+      return;
+    }
+    RepaintAgain = 0;
+    if (Same(before, Carried())) return;  // another layout would repeat this one
+  }
+}
 
 }  // namespace
 
@@ -57,6 +103,7 @@ void PaintPage() {
     return;
   }
   if (RebuildPending) {
+    Host().HoldPage();
     Building = true;
     while (RebuildPending) {
       RebuildPending = 0;
@@ -67,6 +114,11 @@ void PaintPage() {
       PaintSwallowed = false;
       RepaintAgain = 1;
     }
+    if (Surface* measure = Host().BeginMeasuring()) {
+      PlaceBeforePaint(*measure);
+      Host().EndMeasuring();
+    }
+    Host().ReleasePage();
   }
   Surface& surface = Host().BeginPaint();
   LayOutPage(surface, Host().ClientArea());

@@ -10,7 +10,13 @@
 
 namespace {
 
-WNDPROC EditProcedures[Limits::ControlTableSize];
+struct AnswerBoxState {
+  WNDPROC editProcedures[Limits::ControlTableSize] = {};
+  WNDPROC editClassProcedure = nullptr;  // the EDIT class's own, the same for every box
+};
+AnswerBoxState Boxes;
+WNDPROC (&EditProcedures)[Limits::ControlTableSize] = Boxes.editProcedures;
+WNDPROC& EditClassProcedure = Boxes.editClassProcedure;
 
 // The box's index from its control id; -1 for an id that is no answer box's.
 int BoxIndex(LONG_PTR id) {
@@ -20,10 +26,17 @@ int BoxIndex(LONG_PTR id) {
 
 }  // namespace
 
+bool IsAnswerBox(HWND box) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(box, GWLP_WNDPROC)) == AnswerBoxProc; }
+
 void SubclassAnswerBox(HWND box, int index) {
   if (box == nullptr || index < 0 || index >= Limits::ControlTableSize) return;
+  if (IsAnswerBox(box)) {
+    EditProcedures[index] = EditClassProcedure;
+    return;
+  }
   EditProcedures[index] =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
+  EditClassProcedure = EditProcedures[index];
 }
 
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -53,8 +53,24 @@ class Win32Platform : public Platform {
   void SetScrollPosition(int32_t position) override;
   void ScrollTextArea(int32_t dy, const PixelRect& area) override;
   void SystemVersion(int32_t* major, int32_t* minor) override;
+  void HoldPage() override;
+  void ReleasePage() override;
+  Surface* BeginMeasuring() override;
+  void EndMeasuring() override;
 
  private:
+  // What a page turn asked of the scroll bar, set once at its end.
+  struct HeldScroll {
+    UINT mask = 0;
+    int32_t maximum = 0, page = 0, position = 0;
+  };
+  void ApplyHeldScroll();
+  bool holding_ = false;
+  bool redrawHeld_ = false;  // WM_SETREDRAW FALSE was sent for this turn
+  HeldScroll scroll_;
+  HDC measuring_ = nullptr;
+  GdiSurface measure_;
+
   // Paints can nest (a paint's extra full paint runs after its EndPaint, but
   // a message box inside a build may bring another): one slot per level.
   static constexpr int PaintDepth = 4;

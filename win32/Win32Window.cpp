@@ -1,7 +1,9 @@
 // The main window's side of the platform: painting, repainting, the icon bar,
-// posted requests, the opening timer and the vertical scroll bar.
+// posted requests, the opening timer, the vertical scroll bar, and a page
+// turn held from its rebuild to its first layout.
 #include "win32/IconBar.h"
 #include "win32/MainWindow.h"
+#include "win32/PageWindows.h"
 #include "win32/Win32Platform.h"
 
 namespace {
@@ -61,6 +63,7 @@ void Win32Platform::StartTimer(uint32_t milliseconds) { SetTimer(MainWindow, Ope
 void Win32Platform::StopTimer() { KillTimer(MainWindow, OpeningTimerId); }
 
 ScrollState Win32Platform::GetScroll() {
+  ApplyHeldScroll();  // a scroll request inside a page turn reads what the turn set
   SCROLLINFO info = {};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
@@ -69,14 +72,75 @@ ScrollState Win32Platform::GetScroll() {
 }
 
 void Win32Platform::SetScrollRange(int32_t maximum, int32_t page, bool setPosition) {
-  SetScroll(SIF_RANGE | SIF_PAGE | (setPosition ? SIF_POS : 0u), maximum, page, 0);
+  const UINT mask = SIF_RANGE | SIF_PAGE | (setPosition ? SIF_POS : 0u);
+  if (!holding_) {
+    SetScroll(mask, maximum, page, 0);
+    return;
+  }
+  scroll_.mask |= mask;
+  scroll_.maximum = maximum;
+  scroll_.page = page;
+  if (setPosition) scroll_.position = 0;
 }
 
-void Win32Platform::SetScrollPosition(int32_t position) { SetScroll(SIF_POS, 0, 0, position); }
+void Win32Platform::SetScrollPosition(int32_t position) {
+  if (!holding_) {
+    SetScroll(SIF_POS, 0, 0, position);
+    return;
+  }
+  scroll_.mask |= SIF_POS;
+  scroll_.position = position;
+}
+
+void Win32Platform::ApplyHeldScroll() {
+  if (scroll_.mask == 0) return;
+  SetScroll(scroll_.mask, scroll_.maximum, scroll_.page, scroll_.position);
+  scroll_ = HeldScroll{};
+}
 
 void Win32Platform::ScrollTextArea(int32_t dy, const PixelRect& area) {
   // The answer boxes and buttons inside the text area move with its pixels;
   // the icon bar lies below it and stays.
   const RECT rect = AsRect(area);
   ScrollWindowEx(MainWindow, 0, dy, &rect, &rect, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  PageWindowsScrolled();
+}
+
+void Win32Platform::HoldPage() {
+  if (holding_) return;
+  holding_ = true;
+  // The main window stops drawing, its children with it, until the page is
+  // placed: nothing of the turn's halfway states reaches the screen. A window
+  // not yet shown is left as it is, as turning drawing on again would show it.
+  redrawHeld_ = (GetWindowLongPtrA(MainWindow, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (redrawHeld_) SendMessageA(MainWindow, WM_SETREDRAW, FALSE, 0);
+  HoldPageWindows();
+}
+
+void Win32Platform::ReleasePage() {
+  if (!holding_) return;
+  holding_ = false;
+  ReleasePageWindows();
+  if (redrawHeld_) SendMessageA(MainWindow, WM_SETREDRAW, TRUE, 0);
+  redrawHeld_ = false;
+  // The bar after drawing is back on, so that setting it draws it.
+  ApplyHeldScroll();
+  // WM_SETREDRAW FALSE validated the window and its children: the one paint
+  // of the page that follows draws them all.
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+Surface* Win32Platform::BeginMeasuring() {
+  // A DC compatible with the screen measures as the paint DC does; the page
+  // fonts are selected into it by the layout.
+  measuring_ = CreateCompatibleDC(nullptr);
+  if (measuring_ == nullptr) return nullptr;
+  measure_.Attach(measuring_);
+  return &measure_;
+}
+
+void Win32Platform::EndMeasuring() {
+  if (measuring_ != nullptr) DeleteDC(measuring_);
+  measuring_ = nullptr;
+  measure_.Attach(nullptr);
 }
