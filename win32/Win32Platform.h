@@ -66,7 +66,6 @@ class Win32Platform : public Platform {
   };
   void ApplyHeldScroll();
   bool holding_ = false;
-  bool redrawHeld_ = false;  // WM_SETREDRAW FALSE was sent for this turn
   HeldScroll scroll_;
   HDC measuring_ = nullptr;
   GdiSurface measure_;

@@ -109,11 +109,6 @@ void Win32Platform::ScrollTextArea(int32_t dy, const PixelRect& area) {
 void Win32Platform::HoldPage() {
   if (holding_) return;
   holding_ = true;
-  // The main window stops drawing, its children with it, until the page is
-  // placed: nothing of the turn's halfway states reaches the screen. A window
-  // not yet shown is left as it is, as turning drawing on again would show it.
-  redrawHeld_ = (GetWindowLongPtrA(MainWindow, GWL_STYLE) & WS_VISIBLE) != 0;
-  if (redrawHeld_) SendMessageA(MainWindow, WM_SETREDRAW, FALSE, 0);
   HoldPageWindows();
 }
 
@@ -121,12 +116,9 @@ void Win32Platform::ReleasePage() {
   if (!holding_) return;
   holding_ = false;
   ReleasePageWindows();
-  if (redrawHeld_) SendMessageA(MainWindow, WM_SETREDRAW, TRUE, 0);
-  redrawHeld_ = false;
-  // The bar after drawing is back on, so that setting it draws it.
   ApplyHeldScroll();
-  // WM_SETREDRAW FALSE validated the window and its children: the one paint
-  // of the page that follows draws them all.
+  // The windows were placed without being drawn: the one paint of the page
+  // that follows draws the main window and every child.
   RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
