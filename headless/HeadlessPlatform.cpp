@@ -166,7 +166,6 @@ int32_t HeadlessPlatform::ControlText(ControlHandle control, char* buffer, int32
 void HeadlessPlatform::Reset() {
   *this = HeadlessPlatform();
   surface.Bind(this);
-  measuring.Bind(this);
 }
 
 Surface& HeadlessPlatform::BeginPaint() {

@@ -59,14 +59,13 @@ class HeadlessPlatform : public Platform {
   int32_t dpi = 96;
   int32_t versionMajor = 6, versionMinor = 1;
   PixelRect client = {0, 0, 500, 600};
-  HeadlessSurface surface{this};      // the paint DC: draws of every paint, in order
-  int paints = 0;                     // BeginPaint calls
-  size_t paintStart = 0;              // surface.draws at the last BeginPaint
-  int holds = 0, releases = 0;        // HoldPage and ReleasePage calls
-  bool measuresBeforePaint = false;   // lay a new page out before its paint, as the Windows reader does
-  HeadlessSurface measuring{this};    // its measures (it is handed draws that the layout drops)
-  int updates = 0;                    // UpdateNow calls
-  void (*onUpdate)(void*) = nullptr;  // what UpdateNow runs (the paint handler)
+  HeadlessSurface surface{this};                             // the paint DC: draws of every paint, in order
+  int paints = 0;                                            // BeginPaint calls
+  size_t paintStart = 0;                                     // surface.draws at the last BeginPaint
+  int holds = 0, releases = 0;                               // HoldPage and ReleasePage calls
+  bool holdsPages = false;                                   // hold page turns, as the Windows reader does
+  int updates = 0;                                           // UpdateNow calls
+  void (*onUpdate)(void*) = nullptr;                         // what UpdateNow runs (the paint handler)
   bool iconReturn = true, iconNext = true, iconPrev = true;  // the icon bar's last update
 
   HeadlessControl* Control(ControlHandle handle);
@@ -114,9 +113,11 @@ class HeadlessPlatform : public Platform {
   void SetScrollPosition(int32_t position) override;
   void ScrollTextArea(int32_t dy, const PixelRect& area) override;
   void SystemVersion(int32_t* major, int32_t* minor) override;
-  void HoldPage() override { ++holds; }
+  bool HoldPage() override {
+    ++holds;
+    return holdsPages;
+  }
   void ReleasePage() override { ++releases; }
-  Surface* BeginMeasuring() override { return measuresBeforePaint ? &measuring : nullptr; }
 
   // The text width of n characters in a font, by the metrics above.
   int32_t TextWidth(FontHandle font, int32_t length) const;

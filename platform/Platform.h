@@ -73,17 +73,13 @@ class Platform {
   virtual void ScrollTextArea(int32_t dy, const PixelRect& area) = 0;  // with children, invalidate, erase
   virtual void SystemVersion(int32_t* major, int32_t* minor) = 0;
 
-  // A page turn. From HoldPage to ReleasePage the platform may keep the
-  // window from drawing and collect what the rebuild and the first layout do
-  // to the controls and the scroll bar, doing each once at the release; the
-  // page is then painted whole by the paint that follows. Default: nothing held.
-  virtual void HoldPage() {}
+  // A page turn. From HoldPage to ReleasePage the platform may collect what
+  // the rebuild and the first paint's layout do to the controls and the
+  // scroll bar, and do each once at the release, which comes right after
+  // that paint; it then has the controls painted in their places. HoldPage
+  // says whether it holds (by default it does not).
+  virtual bool HoldPage() { return false; }
   virtual void ReleasePage() {}
-  // A surface that measures as the paint's does, for laying a new page out
-  // before its paint (what it draws is dropped); nullptr when the platform
-  // lays pages out only in paints, as by default.
-  virtual Surface* BeginMeasuring() { return nullptr; }
-  virtual void EndMeasuring() {}
 };
 
 Platform& Host();

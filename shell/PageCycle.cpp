@@ -8,7 +8,6 @@
 #include "page/Geometry.h"
 #include "page/Fonts.h"
 #include "page/Layout.h"
-#include "page/MeasuringSurface.h"
 #include "platform/Platform.h"
 #include "page/Scrolling.h"
 #include "shell/Navigation.h"
@@ -41,39 +40,9 @@ struct CarriedLayout {
 
 CarriedLayout Carried() { return {Alignment, LayoutBold, LineBold, LineHeight, DrawingOffset}; }
 
-void Restore(const CarriedLayout& carried) {
-  Alignment = carried.alignment;
-  LayoutBold = carried.layoutBold;
-  LineBold = carried.lineBold;
-  LineHeight = carried.lineHeight;
-  DrawingOffset = carried.drawingOffset;
-}
-
 bool Same(const CarriedLayout& a, const CarriedLayout& b) {
   return a.alignment == b.alignment && a.layoutBold == b.layoutBold && a.lineBold == b.lineBold &&
          a.lineHeight == b.lineHeight && a.drawingOffset == b.drawingOffset;
-}
-
-// A new page's first paint moves its controls into place and so asks for
-// another, which may ask for one more (a rebuilt page whose view goes back
-// to the top). Here those layouts run before the page is painted, without
-// drawing, until one would move nothing: the controls are then placed once,
-// and the one paint that follows draws what the last of those paints would.
-constexpr int PlacingLayouts = 3;
-
-void PlaceBeforePaint(Surface& measure) {
-  MeasuringSurface surface(measure);
-  for (int pass = 0; pass < PlacingLayouts; ++pass) {
-    const CarriedLayout before = Carried();
-    LayOutPage(surface, Host().ClientArea());
-    UpdateScrollMetrics();
-    if (!RepaintAgain) {
-      Restore(before);  // the paint lays out from where this layout started
-      return;
-    }
-    RepaintAgain = 0;
-    if (Same(before, Carried())) return;  // another layout would repeat this one
-  }
 }
 
 }  // namespace
@@ -102,8 +71,11 @@ void PaintPage() {
     PaintSwallowed = true;
     return;
   }
+  bool rebuilt = false, held = false, swallowed = false;
+  CarriedLayout start = {};
   if (RebuildPending) {
-    Host().HoldPage();
+    rebuilt = true;
+    held = Host().HoldPage();
     Building = true;
     while (RebuildPending) {
       RebuildPending = 0;
@@ -112,18 +84,24 @@ void PaintPage() {
     Building = false;
     if (PaintSwallowed) {
       PaintSwallowed = false;
+      swallowed = true;
       RepaintAgain = 1;
     }
-    if (Surface* measure = Host().BeginMeasuring()) {
-      PlaceBeforePaint(*measure);
-      Host().EndMeasuring();
-    }
-    Host().ReleasePage();
+    start = Carried();
   }
   Surface& surface = Host().BeginPaint();
   LayOutPage(surface, Host().ClientArea());
   UpdateScrollMetrics();
   Host().EndPaint();
+  if (rebuilt) Host().ReleasePage();
+  if (held) {
+    // The new page's controls moved from where the build made them into
+    // their places, which asks for another full paint. When this layout
+    // ended in the state it started from, that paint would draw and place
+    // exactly what this one did; the platform has had the controls painted
+    // in their places, so it is not needed.
+    if (RepaintAgain && !swallowed && Same(start, Carried())) RepaintAgain = 0;
+  }
   if (RepaintAgain) {
     RepaintAgain = 0;
     Host().RepaintNow();

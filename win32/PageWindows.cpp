@@ -1,8 +1,8 @@
 // Keeping the page's control windows across rebuilds. Creating and
 // destroying a child window is the dearest thing a page turn does, and each
 // move or show of a window costs a round trip to the system; so the windows
-// are reused by kind and placed once, after the first layout has found
-// their places, while the main window does not draw.
+// are reused by kind and placed once, after the first paint's layout has
+// found their places.
 #include "win32/PageWindows.h"
 
 #include <climits>

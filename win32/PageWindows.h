@@ -1,8 +1,9 @@
 // The windows behind the page's controls, kept from page to page: a rebuild
 // hands the previous page's windows back here, the next page takes those of
-// the kind it needs, and what the rebuild and the first layout do to them is
-// collected and done once, with one SetWindowPos a window, when the page is
-// released. Outside a page turn every request goes to its window at once.
+// the kind it needs, and what the rebuild and the first paint's layout do to
+// them is collected and done once, with one SetWindowPos a window, when the
+// page is released after that paint. Outside a page turn every request goes
+// to its window at once.
 #pragma once
 #include <windows.h>
 

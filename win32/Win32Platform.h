@@ -53,10 +53,8 @@ class Win32Platform : public Platform {
   void SetScrollPosition(int32_t position) override;
   void ScrollTextArea(int32_t dy, const PixelRect& area) override;
   void SystemVersion(int32_t* major, int32_t* minor) override;
-  void HoldPage() override;
+  bool HoldPage() override;
   void ReleasePage() override;
-  Surface* BeginMeasuring() override;
-  void EndMeasuring() override;
 
  private:
   // What a page turn asked of the scroll bar, set once at its end.
@@ -67,8 +65,6 @@ class Win32Platform : public Platform {
   void ApplyHeldScroll();
   bool holding_ = false;
   HeldScroll scroll_;
-  HDC measuring_ = nullptr;
-  GdiSurface measure_;
 
   // Paints can nest (a paint's extra full paint runs after its EndPaint, but
   // a message box inside a build may bring another): one slot per level.

@@ -1,6 +1,6 @@
 // The main window's side of the platform: painting, repainting, the icon bar,
 // posted requests, the opening timer, the vertical scroll bar, and a page
-// turn held from its rebuild to its first layout.
+// turn held from its rebuild to the end of its first paint.
 #include "win32/IconBar.h"
 #include "win32/MainWindow.h"
 #include "win32/PageWindows.h"
@@ -106,10 +106,10 @@ void Win32Platform::ScrollTextArea(int32_t dy, const PixelRect& area) {
   PageWindowsScrolled();
 }
 
-void Win32Platform::HoldPage() {
-  if (holding_) return;
+bool Win32Platform::HoldPage() {
   holding_ = true;
   HoldPageWindows();
+  return true;
 }
 
 void Win32Platform::ReleasePage() {
@@ -117,22 +117,8 @@ void Win32Platform::ReleasePage() {
   holding_ = false;
   ReleasePageWindows();
   ApplyHeldScroll();
-  // The windows were placed without being drawn: the one paint of the page
-  // that follows draws the main window and every child.
+  // The page has just been painted, and its controls were placed without
+  // being drawn: have every child painted, but not the main window again.
   RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-Surface* Win32Platform::BeginMeasuring() {
-  // A DC compatible with the screen measures as the paint DC does; the page
-  // fonts are selected into it by the layout.
-  measuring_ = CreateCompatibleDC(nullptr);
-  if (measuring_ == nullptr) return nullptr;
-  measure_.Attach(measuring_);
-  return &measure_;
-}
-
-void Win32Platform::EndMeasuring() {
-  if (measuring_ != nullptr) DeleteDC(measuring_);
-  measuring_ = nullptr;
-  measure_.Attach(nullptr);
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
 }

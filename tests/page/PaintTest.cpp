@@ -114,10 +114,11 @@ TurnOutcome Outcome(FakePlatform& fake) {
   return out;
 }
 
-// A platform may lay a new page out before its paint (the Windows reader
-// does, to place each control once). The page is then painted once, and
-// shows what the paints that a rebuild asks for show without it.
-TEST_F(PaintTest, LayingAPageOutBeforeItsPaintShowsWhatTheRebuildsPaintsShow) {
+// A platform may hold a page turn (the Windows reader does, to place each
+// control once, after the paint). The turn then needs the extra paint only
+// when it would draw something else, and shows what the paints that a
+// rebuild asks for show without holding.
+TEST_F(PaintTest, AHeldPageTurnShowsWhatTheRebuildsPaintsShow) {
   const std::string WideLines =
       "words that fill more than one line of the page before anything changes the way they are drawn, "
       "and go on for a while ";
@@ -125,17 +126,21 @@ TEST_F(PaintTest, LayingAPageOutBeforeItsPaintShowsWhatTheRebuildsPaintsShow) {
     std::string before;  // the previous page, which leaves state behind
     std::string page;
     int32_t offset;  // DrawingOffset at the rebuild (the opening timer keeps it)
+    int heldPaints;
   } cases[] = {
-      {"plain<G> ", "text<M \"Go on\" 41> more<M \"Back\" 40><G> ", 0},
-      {"plain<G> ", "no controls at all<G> ", 0},
-      {"<W 1>centred<G> ", "starts centred <W 2>then right<M \"Go\" 41><G> ", 0},
+      {"plain<G> ", "text<M \"Go on\" 41> more<M \"Back\" 40><G> ", 0, 1},
+      {"plain<G> ", "no controls at all<G> ", 0, 1},
+      {"plain<G> ", "a riddle <S (seven) 30 31> and <S (eight) 30 31><G> ", 0, 1},
+      // A page that changes what it started with is painted again, as the
+      // first paint drew its start with the state it inherited.
+      {"<W 1>centred<G> ", "starts centred <W 2>then right<M \"Go\" 41><G> ", 0, 2},
+      {"<B>bold left on<G> ", WideLines + "<D>and <M \"Go\" 41><G> ", 0, 3},
       // Long enough for full lines, which are drawn with the state they start in.
-      {"<W 1>centred<G> ", WideLines + "<W 2>then right, and no control<G> ", 0},
-      {"<B>bold left on<G> ", WideLines + "<D>and <M \"Go\" 41><G> ", 0},
-      {"<B>bold left on<G> ", WideLines + "<D>and no control<G> ", 0},
-      {"plain<G> ", "a riddle <S (seven) 30 31> and <S (eight) 30 31><G> ", 0},
-      {"plain<G> ", "text<M \"Go on\" 41><G> ", -100},
-      {"plain<G> ", "text only<G> ", -100},
+      {"<W 1>centred<G> ", WideLines + "<W 2>then right, and no control<G> ", 0, 1},
+      {"<B>bold left on<G> ", WideLines + "<D>and no control<G> ", 0, 1},
+      // The view goes back to the top, and is painted again from there.
+      {"plain<G> ", "text<M \"Go on\" 41><G> ", -100, 3},
+      {"plain<G> ", "text only<G> ", -100, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before + " then " + c.page);
@@ -143,7 +148,7 @@ TEST_F(PaintTest, LayingAPageOutBeforeItsPaintShowsWhatTheRebuildsPaintsShow) {
     int paints[2] = {0, 0};
     for (int layoutFirst = 0; layoutFirst < 2; ++layoutFirst) {
       SetUp();
-      fake.measuresBeforePaint = layoutFirst != 0;
+      fake.holdsPages = layoutFirst != 0;
       ShowPage(3, c.before);
       book.SetPage(4, c.page);
       book.Use();
@@ -157,7 +162,8 @@ TEST_F(PaintTest, LayingAPageOutBeforeItsPaintShowsWhatTheRebuildsPaintsShow) {
       EXPECT_EQ(fake.releases, 1);
       outcomes[layoutFirst] = Outcome(fake);
     }
-    EXPECT_EQ(paints[1], 1);
+    EXPECT_EQ(paints[1], c.heldPaints);
+    EXPECT_LE(paints[1], paints[0]);
     EXPECT_EQ(outcomes[1].lastPaint, outcomes[0].lastPaint);
     EXPECT_EQ(outcomes[1].controls, outcomes[0].controls);
     EXPECT_EQ(outcomes[1].carried, outcomes[0].carried);

@@ -30,6 +30,7 @@ HINSTANCE ProbeModule = nullptr;
 UINT SyncMessage = 0;
 UINT_PTR SyncTimer = 0;  // a thread timer of the reader's thread, while a sync is pending
 LONG PendingSync = 0;
+bool ClickReturned = false;  // a timed click: its handler has returned
 
 int64_t Counter() {
   LARGE_INTEGER now = {};
@@ -146,7 +147,15 @@ LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
       Shared->timingClick = Shared->timingLastPaint = Shared->timingFirstPaint = Counter();
       Shared->timingCpuClick = Shared->timingCpuLastPaint = ThreadCpu();
       Shared->timingState = ProbeTimingRunning;
-    } else if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
+      ClickReturned = false;
+    } else if (!ClickReturned && Shared->timingState == ProbeTimingRunning) {
+      // The next message taken means the click's handler has returned, and
+      // with it the paints it ran at once: UpdateWindow paints the children
+      // inside the system's code, where nothing here sees them end.
+      ClickReturned = true;
+      NoteDrawn();
+    }
+    if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
       // A picture button paints itself in the system's code, which nothing
       // here sees end; its paint starts now and is short.
       NoteDrawn();
