@@ -62,6 +62,13 @@ class Platform {
   virtual void EndPaint() = 0;
   virtual void RepaintNow() = 0;  // invalidate all with erase, then paint synchronously
   virtual void UpdateNow() = 0;   // paint the invalid part now, if any (UpdateWindow)
+  // A new page: invalidate this part of the window with erasing, the
+  // controls in it too, and paint it now. What lies outside (the icon bar)
+  // repaints only where it changed. By default the whole window, as RepaintNow.
+  virtual void RepaintArea(const PixelRect& area) {
+    (void)area;
+    RepaintNow();
+  }
   virtual void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) = 0;
   virtual void PostClose() = 0;
   virtual void PostScroll(int32_t code) = 0;           // WM_VSCROLL to itself, queued

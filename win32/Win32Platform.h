@@ -43,6 +43,7 @@ class Win32Platform : public Platform {
   void EndPaint() override;
   void RepaintNow() override;
   void UpdateNow() override;
+  void RepaintArea(const PixelRect& area) override;
   void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) override;
   void PostClose() override;
   void PostScroll(int32_t code) override;

@@ -1,6 +1,7 @@
 // The main window's side of the platform: painting, repainting, the icon bar,
 // posted requests, the opening timer, the vertical scroll bar, and a page
 // turn held from its rebuild to the end of its first paint.
+#include "page/Geometry.h"
 #include "win32/IconBar.h"
 #include "win32/MainWindow.h"
 #include "win32/PageWindows.h"
@@ -49,6 +50,19 @@ void Win32Platform::RepaintNow() {
 }
 
 void Win32Platform::UpdateNow() { UpdateWindow(MainWindow); }
+
+void Win32Platform::RepaintArea(const PixelRect& area) {
+  // A window without a text area (minimized) gets what any repaint gets.
+  if (area.right <= area.left || area.bottom <= area.top) {
+    RepaintNow();
+    return;
+  }
+  // The main window has no WS_CLIPCHILDREN, so the children in the area are
+  // invalidated with it, and the icon bar below keeps its pixels.
+  const RECT rect = AsRect(area);
+  RedrawWindow(MainWindow, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  UpdateWindow(MainWindow);
+}
 
 void Win32Platform::UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) {
   ::UpdateIconBar(returnAvailable, nextAvailable, prevAvailable);
@@ -118,7 +132,10 @@ void Win32Platform::ReleasePage() {
   ReleasePageWindows();
   ApplyHeldScroll();
   // The page has just been painted, and its controls were placed without
-  // being drawn: have every child painted, but not the main window again.
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // being drawn: have them painted, but not the main window again. The icon
+  // bar below the text area repaints by itself where it changed.
+  const RECT area = AsRect(TextArea);
+  const bool empty = area.right <= area.left || area.bottom <= area.top;
+  RedrawWindow(MainWindow, empty ? nullptr : &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   RedrawWindow(MainWindow, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
 }
