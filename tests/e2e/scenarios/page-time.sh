@@ -117,7 +117,9 @@ count_turns() {
     on && $1 == tid && /: get_message\(\) = 0 \{ .*msg=00000113,/ { print n; on = 0 }
   ' "$1"
 }
+# shellcheck disable=SC2317  # both are run through tsy_poll
 server_up() { "$TSY_WINESERVER" -k0 2>/dev/null; }
+# shellcheck disable=SC2317
 server_gone() { ! server_up; }
 # Ends the prefix's wineserver and waits until it is gone.
 stop_server() {
