@@ -7,6 +7,7 @@
 #include "page/Controls.h"
 #include "page/Keys.h"
 #include "win32/MainWindow.h"
+#include "win32/PageWindows.h"
 
 namespace {
 
@@ -43,10 +44,13 @@ LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
   const LONG_PTR id = GetWindowLongPtrA(box, GWLP_ID);
   if (message == WM_KEYDOWN) {
     switch (AnswerBoxKeyAction(static_cast<int32_t>(wParam))) {
-      case SubmitAnswer:
+      case SubmitAnswer: {
         // The page is usually rebuilt inside this call, which destroys the box.
+        HWND outer = SetClickedWindow(box);
         SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), AnswerSubmitCode), 0);
+        SetClickedWindow(outer);
         return 0;
+      }
       case ScrollPageLineUp: SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineUp, 0); return 0;
       case ScrollPageLineDown: SendMessageA(MainWindow, WM_VSCROLL, ScrollCode::LineDown, 0); return 0;
       case PassToEditControl: break;

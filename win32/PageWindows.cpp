@@ -33,6 +33,7 @@ struct PageWindowsState {
   bool holding = false;
   bool placesUnknown = false;  // scrolled during the turn
   HWND focus = nullptr;        // where the layout put the focus during the turn
+  HWND clicked = nullptr;      // the control whose click is being handled: never handed on
   int created = 0;             // windows created during the turn
 };
 PageWindowsState Windows;
@@ -104,7 +105,7 @@ void ReleasePageWindows() {
 
 HWND TakeKeptWindow(ControlKind kind) {
   for (int i = 0; i < Windows.keptCount; ++i) {
-    if (Windows.kept[i].kind != kind) continue;
+    if (Windows.kept[i].kind != kind || Windows.kept[i].window == Windows.clicked) continue;
     const PageWindow entry = Windows.kept[i];
     for (int k = i + 1; k < Windows.keptCount; ++k) Windows.kept[k - 1] = Windows.kept[k];
     --Windows.keptCount;
@@ -193,4 +194,10 @@ void PageWindowsScrolled() {
   }
   // ScrollWindowEx moved them all by the same amount; the next move sets them again.
   for (int i = 0; i < Windows.pageCount; ++i) Windows.page[i].atX = Windows.page[i].atY = INT_MIN;
+}
+
+HWND SetClickedWindow(HWND window) {
+  HWND previous = Windows.clicked;
+  Windows.clicked = window;
+  return previous;
 }

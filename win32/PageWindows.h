@@ -29,3 +29,9 @@ void FocusPageWindow(HWND window);
 void DropPageWindow(HWND window);
 // The text area was scrolled with its children: where they are is no longer known here.
 void PageWindowsScrolled();
+// The control whose click or answer is being handled (nullptr when none).
+// A turn it causes destroys its window instead of handing it on: input
+// already queued for it, the second click of a double click for one, must
+// find no window rather than a control of the next page. Returns the one
+// set before, for a command handled inside another.
+HWND SetClickedWindow(HWND window);
