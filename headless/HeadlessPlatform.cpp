@@ -179,6 +179,7 @@ void HeadlessPlatform::Reset() {
 
 Surface& HeadlessPlatform::BeginPaint() {
   ++paints;
+  paintStart = surface.draws.size();
   return surface;
 }
 

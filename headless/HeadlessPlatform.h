@@ -61,6 +61,9 @@ class HeadlessPlatform : public Platform {
   PixelRect client = {0, 0, 500, 600};
   HeadlessSurface surface{this};                             // the paint DC: draws of every paint, in order
   int paints = 0;                                            // BeginPaint calls
+  size_t paintStart = 0;                                     // surface.draws at the last BeginPaint
+  int holds = 0, releases = 0;                               // HoldPage and ReleasePage calls
+  bool holdsPages = false;                                   // hold page turns, as the Windows reader does
   int updates = 0;                                           // UpdateNow calls
   void (*onUpdate)(void*) = nullptr;                         // what UpdateNow runs (the paint handler)
   bool iconReturn = true, iconNext = true, iconPrev = true;  // the icon bar's last update
@@ -112,6 +115,11 @@ class HeadlessPlatform : public Platform {
   void SetScrollPosition(int32_t position) override;
   void ScrollTextArea(int32_t dy, const PixelRect& area) override;
   void SystemVersion(int32_t* major, int32_t* minor) override;
+  bool HoldPage() override {
+    ++holds;
+    return holdsPages;
+  }
+  void ReleasePage() override { ++releases; }
 
   // The text width of n characters in a font, by the metrics above.
   int32_t TextWidth(FontHandle font, int32_t length) const;

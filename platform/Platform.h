@@ -62,6 +62,13 @@ class Platform {
   virtual void EndPaint() = 0;
   virtual void RepaintNow() = 0;  // invalidate all with erase, then paint synchronously
   virtual void UpdateNow() = 0;   // paint the invalid part now, if any (UpdateWindow)
+  // A new page: invalidate this part of the window with erasing, the
+  // controls in it too, and paint it now. What lies outside (the icon bar)
+  // repaints only where it changed. By default the whole window, as RepaintNow.
+  virtual void RepaintArea(const PixelRect& area) {
+    (void)area;
+    RepaintNow();
+  }
   virtual void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) = 0;
   virtual void PostClose() = 0;
   virtual void PostScroll(int32_t code) = 0;           // WM_VSCROLL to itself, queued
@@ -72,6 +79,14 @@ class Platform {
   virtual void SetScrollPosition(int32_t position) = 0;
   virtual void ScrollTextArea(int32_t dy, const PixelRect& area) = 0;  // with children, invalidate, erase
   virtual void SystemVersion(int32_t* major, int32_t* minor) = 0;
+
+  // A page turn. From HoldPage to ReleasePage the platform may collect what
+  // the rebuild and the first paint's layout do to the controls and the
+  // scroll bar, and do each once at the release, which comes right after
+  // that paint; it then has the controls painted in their places. HoldPage
+  // says whether it holds (by default it does not).
+  virtual bool HoldPage() { return false; }
+  virtual void ReleasePage() {}
 };
 
 Platform& Host();

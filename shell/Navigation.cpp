@@ -18,7 +18,7 @@ void ResetNavigation() {
 static void RequestRebuild() {
   RebuildPending = 1;
   DrawingOffset = 0;
-  Host().RepaintNow();
+  Host().RepaintArea(TextArea);
 }
 
 // Only paragraphs of the table can be shown; anything else is refused.

@@ -3,6 +3,7 @@
 
 #include "book/Paragraphs.h"
 #include "page/Controls.h"
+#include "page/Geometry.h"
 #include "platform/Platform.h"
 #include "platform/ResourceIds.h"
 #include "script/Tokenizer.h"
@@ -87,5 +88,5 @@ void BuildPageContent() {
 void OnOpeningTimer() {
   Host().StopTimer();
   RebuildPending = 1;
-  Host().RepaintNow();
+  Host().RepaintArea(TextArea);
 }

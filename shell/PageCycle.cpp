@@ -6,6 +6,7 @@
 #include "page/Controls.h"
 #include "page/DisplayList.h"
 #include "page/Geometry.h"
+#include "page/Fonts.h"
 #include "page/Layout.h"
 #include "platform/Platform.h"
 #include "page/Scrolling.h"
@@ -29,6 +30,20 @@ struct PageCycleState {
 PageCycleState Cycle;
 bool& Building = Cycle.building;
 bool& PaintSwallowed = Cycle.paintSwallowed;
+
+// What one layout hands on to the next: the state a layout starts from and
+// does not reset.
+struct CarriedLayout {
+  DisplayKind alignment;
+  int32_t layoutBold, lineBold, lineHeight, drawingOffset;
+};
+
+CarriedLayout Carried() { return {Alignment, LayoutBold, LineBold, LineHeight, DrawingOffset}; }
+
+bool Same(const CarriedLayout& a, const CarriedLayout& b) {
+  return a.alignment == b.alignment && a.layoutBold == b.layoutBold && a.lineBold == b.lineBold &&
+         a.lineHeight == b.lineHeight && a.drawingOffset == b.drawingOffset;
+}
 
 }  // namespace
 
@@ -56,7 +71,11 @@ void PaintPage() {
     PaintSwallowed = true;
     return;
   }
+  bool rebuilt = false, held = false, swallowed = false;
+  CarriedLayout start = {};
   if (RebuildPending) {
+    rebuilt = true;
+    held = Host().HoldPage();
     Building = true;
     while (RebuildPending) {
       RebuildPending = 0;
@@ -65,13 +84,24 @@ void PaintPage() {
     Building = false;
     if (PaintSwallowed) {
       PaintSwallowed = false;
+      swallowed = true;
       RepaintAgain = 1;
     }
+    start = Carried();
   }
   Surface& surface = Host().BeginPaint();
   LayOutPage(surface, Host().ClientArea());
   UpdateScrollMetrics();
   Host().EndPaint();
+  if (rebuilt) Host().ReleasePage();
+  if (held) {
+    // The new page's controls moved from where the build made them into
+    // their places, which asks for another full paint. When this layout
+    // ended in the state it started from, that paint would draw and place
+    // exactly what this one did; the platform has had the controls painted
+    // in their places, so it is not needed.
+    if (RepaintAgain && !swallowed && Same(start, Carried())) RepaintAgain = 0;
+  }
   if (RepaintAgain) {
     RepaintAgain = 0;
     Host().RepaintNow();

@@ -47,6 +47,31 @@ tsy_prefix_settings() {
   rm -f "$reg"
 }
 
+# Whether Wine has a sound device to play to: a PulseAudio (or PipeWire)
+# server of this session, or an ALSA sound card with a playback device.
+tsy_sound_device() {
+  [[ -n ${XDG_RUNTIME_DIR:-} && -S $XDG_RUNTIME_DIR/pulse/native ]] && return 0
+  grep -qE '^ *[0-9]+ \[' /proc/asound/cards 2>/dev/null || return 1
+  compgen -G '/dev/snd/pcmC*D*p' >/dev/null
+}
+
+# Turns Wine's sound on or off in the prefix: tsy_prefix_sound on|off. Off
+# empties Wine's list of audio drivers, so that Wine probes none (the ALSA
+# library prints errors on a machine without a sound card); on removes that
+# setting again, and Wine chooses its driver itself. The last choice is kept
+# in the prefix, and the registry is only written when it changes.
+tsy_prefix_sound() {
+  local mode=$1 mark=$WINEPREFIX/.tsy-sound reg=$WINEPREFIX/drive_c/tsy-sound.reg
+  [[ -f $mark && $(<"$mark") == "$mode" ]] && return 0
+  {
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n'
+    if [[ $mode == off ]]; then printf '"Audio"=""\r\n'; else printf '"Audio"=-\r\n'; fi
+  } >"$reg"
+  tsy_wine "$TSY_WINE_TIMEOUT" regedit /S 'C:\tsy-sound.reg' || tsy_die "regedit failed in $WINEPREFIX"
+  rm -f "$reg"
+  echo "$mode" >"$mark"
+}
+
 # Creates a fresh prefix in DIR (mode test or desktop, see above), with the
 # stock Windows fonts that Debian's Wine does not load by itself, and exports
 # WINEPREFIX. In test mode its wineserver keeps running until it is ended

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
-// Installs AnswerBoxProc on a new answer box and keeps the procedure it replaces.
+// Installs AnswerBoxProc on an answer box and keeps the procedure it
+// replaces under the box's index; a box kept from an earlier page has it already.
 void SubclassAnswerBox(HWND box, int index);
+// Whether AnswerBoxProc is the box's procedure.
+bool IsAnswerBox(HWND box);
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);

@@ -37,8 +37,11 @@ HBITMAP BitmapFor(WORD resourceId) { return Bitmaps[resourceId - FirstBitmap]; }
 void ShowState(int position, bool available) {
   const IconButton& button = IconButtons[position];
   HBITMAP bitmap = BitmapFor(available ? button.availableBitmap : button.unavailableBitmap);
-  SendMessageA(ButtonWindows[position], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-  EnableWindow(ButtonWindows[position], available);
+  HWND window = ButtonWindows[position];
+  // Most pages leave a button as it was: setting it again would only repaint it.
+  if (reinterpret_cast<HBITMAP>(SendMessageA(window, BM_GETIMAGE, IMAGE_BITMAP, 0)) != bitmap)
+    SendMessageA(window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  if ((IsWindowEnabled(window) != FALSE) != available) EnableWindow(window, available);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "win32/GdiSurface.h"
 #include "win32/IconBar.h"
 #include "win32/IconBarWords.h"
+#include "win32/PageWindows.h"
 #include "win32/StateFileIo.h"
 
 HINSTANCE ProgramInstance = nullptr;
@@ -126,7 +127,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZING: OnSizing(*reinterpret_cast<RECT*>(lParam)); break;
     case WM_TIMER: OnOpeningTimer(); break;
     case WM_COMMAND: {
+      // A control's own command: lParam is its window. An answer box sends
+      // none; it says itself which it is.
+      HWND outer = lParam != 0 ? SetClickedWindow(reinterpret_cast<HWND>(lParam)) : nullptr;
       OnCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam != 0) SetClickedWindow(outer);
       // A clicked icon-bar button keeps the keyboard focus (or loses it when
       // the new page disables it), and the scroll keys would stop working.
       // Give it back to the main window unless the new page focused an answer box.

@@ -43,6 +43,7 @@ class Win32Platform : public Platform {
   void EndPaint() override;
   void RepaintNow() override;
   void UpdateNow() override;
+  void RepaintArea(const PixelRect& area) override;
   void UpdateIconBar(bool returnAvailable, bool nextAvailable, bool prevAvailable) override;
   void PostClose() override;
   void PostScroll(int32_t code) override;
@@ -53,8 +54,19 @@ class Win32Platform : public Platform {
   void SetScrollPosition(int32_t position) override;
   void ScrollTextArea(int32_t dy, const PixelRect& area) override;
   void SystemVersion(int32_t* major, int32_t* minor) override;
+  bool HoldPage() override;
+  void ReleasePage() override;
 
  private:
+  // What a page turn asked of the scroll bar, set once at its end.
+  struct HeldScroll {
+    UINT mask = 0;
+    int32_t maximum = 0, page = 0, position = 0;
+  };
+  void ApplyHeldScroll();
+  bool holding_ = false;
+  HeldScroll scroll_;
+
   // Paints can nest (a paint's extra full paint runs after its EndPaint, but
   // a message box inside a build may bring another): one slot per level.
   static constexpr int PaintDepth = 4;

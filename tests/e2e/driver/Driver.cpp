@@ -57,6 +57,7 @@ const Step Steps[] = {
     {"expect-no-text", 1, StepExpectNoText},
     {"expect-label", 2, StepExpectLabel},
     {"click-label", 1, StepClickLabel},
+    {"click-label-twice", 1, StepClickLabelTwice},
     {"time-click-label", 1, StepTimeClickLabel},
     {"sounds", 0, StepSounds},
     {"sounds-clear", 0, StepSounds},

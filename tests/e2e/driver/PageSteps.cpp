@@ -161,6 +161,25 @@ bool StepClickLabel(char** args) {
   return StepClick(clickArgs);
 }
 
+bool StepClickLabelTwice(char** args) {
+  if (!NeedProbe("click-label-twice")) return false;
+  const std::string wanted = Normalize(args[1]);
+  std::string log;
+  int id = 0;
+  if (!WaitForText(&log, [&](const std::string& l) { return (id = ControlWithLabel(l, wanted)) != 0; }))
+    return Fail("click-label-twice \"%s\": no button shows it", args[1]);
+  HWND control = GetDlgItem(Reader, id);
+  if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control))
+    return Fail("click-label-twice \"%s\": control %d is not there to click", args[1], id);
+  // Both are queued for the same window before the reader takes the first,
+  // as a quick double click's are.
+  PostMessageA(control, BM_CLICK, 0, 0);
+  PostMessageA(control, BM_CLICK, 0, 0);
+  Settle();
+  Did("click-label-twice \"%s\" (control %d)", args[1], id);
+  return true;
+}
+
 bool StepTimeClickLabel(char** args) {
   if (!NeedProbe("time-click-label")) return false;
   const std::string wanted = Normalize(args[1]);

@@ -34,6 +34,7 @@ UINT AccessMessage = 0;
 HWINEVENTHOOK EventHook = nullptr;
 UINT_PTR SyncTimer = 0;  // a thread timer of the reader's thread, while a sync is pending
 LONG PendingSync = 0;
+bool ClickReturned = false;  // a timed click: its handler has returned
 
 int64_t Counter() {
   LARGE_INTEGER now = {};
@@ -167,7 +168,15 @@ LRESULT CALLBACK SyncHook(int code, WPARAM removal, LPARAM data) {
       Shared->timingClick = Shared->timingLastPaint = Shared->timingFirstPaint = Counter();
       Shared->timingCpuClick = Shared->timingCpuLastPaint = ThreadCpu();
       Shared->timingState = ProbeTimingRunning;
-    } else if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
+      ClickReturned = false;
+    } else if (!ClickReturned && Shared->timingState == ProbeTimingRunning) {
+      // The next message taken means the click's handler has returned, and
+      // with it the paints it ran at once: UpdateWindow paints the children
+      // inside the system's code, where nothing here sees them end.
+      ClickReturned = true;
+      NoteDrawn();
+    }
+    if (message->message == WM_PAINT && Shared->timingState == ProbeTimingRunning) {
       // A picture button paints itself in the system's code, which nothing
       // here sees end; its paint starts now and is short.
       NoteDrawn();

@@ -46,6 +46,7 @@ bool StepExpectText(char** args);
 bool StepExpectNoText(char** args);
 bool StepExpectLabel(char** args);
 bool StepClickLabel(char** args);
+bool StepClickLabelTwice(char** args);
 bool StepTimeClickLabel(char** args);
 bool StepSounds(char** args);
 bool StepExpectSound(char** args);

@@ -14,6 +14,8 @@
 #   keyboard     - keys go where the focus is, as a keyboard's do: after
 #                  icon-bar clicks the scroll keys still scroll, and on a page
 #                  with an answer box the box has the focus, so Enter submits.
+#   double click - two clicks queued on one choice resolve it once, also when
+#                  the next page has buttons in the first one's place.
 #   tests/e2e/scenarios/reading.sh BUILD_DIR   (an x86_64 Windows build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -88,5 +90,19 @@ tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
   close wait-gone 5000
 tsy_expect_exit 0
 tsy_check_state "$state" 239 1
+
+tsy_scenario "a double click on a choice resolves it once"
+# Every item carried: the Information page lists them all, and the
+# Satchel it leads to has 31 buttons, as many as a second click could hit.
+dir=$(tsy_new_workdir)
+state=$(tsy_state_file "$dir")
+tsy_write_state "$state" 232 1
+for ((item = 0; item < 179; item++)); do tsy_put_le "$state" $((32 + 20 * item + 6)) 1 1; done
+tsy_start_reader "$TSY_EXE" "$dir"
+tsy_drive "$TSY_DRIVER" find "$TSY_READER_CLASS" 20000 \
+  expect-text "The Toll Bridge" click 501 expect-text "Information" key end \
+  click-label-twice "Satchel" expect-text "Courier's Satchel" expect-count choices 31 \
+  close wait-gone 5000
+tsy_expect_exit 0
 
 tsy_e2e_finish
