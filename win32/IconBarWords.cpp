@@ -29,9 +29,13 @@ TTTOOLINFOA ButtonTool(HWND button) {
   return tool;
 }
 
+// Not subclassing: a subclassed main window would look its subclass up at
+// every message it gets, a call to the window system under Wine each time,
+// and a page turn sends it hundreds. The main window relays its mouse
+// messages instead (RelayIconBarTip).
 TTTOOLINFOA PlaceTool(HWND button) {
   TTTOOLINFOA tool = ButtonTool(button);
-  tool.uFlags = TTF_SUBCLASS;
+  tool.uFlags = 0;
   tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(button));
   GetWindowRect(button, &tool.rect);
   MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
@@ -71,4 +75,10 @@ void PlaceIconBarTips() {
     TTTOOLINFOA tool = PlaceTool(IconBarButton(k));
     SendMessageA(Tips.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
   }
+}
+
+void RelayIconBarTip(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Tips.tooltip == nullptr || message < WM_MOUSEFIRST || message > WM_MOUSELAST) return;
+  MSG relayed = {window, message, wParam, lParam, 0, {0, 0}};
+  SendMessageA(Tips.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }

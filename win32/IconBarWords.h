@@ -11,5 +11,8 @@
 void DescribeIconBar(HWND mainWindow);
 // WM_SIZE, after the icon bar has moved: the tooltips follow its buttons.
 void PlaceIconBarTips();
+// The main window's mouse messages, for the tooltips over disabled buttons,
+// whose mouse messages come to it.
+void RelayIconBarTip(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // An icon-bar button's name in words into out; 0 for another control.
 int32_t IconButtonName(HWND control, char* out, int32_t size);

@@ -76,6 +76,7 @@ HWND CreateMainWindow(int width, int height) {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  RelayIconBarTip(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
       // CreateWindowExA has not returned yet: everything below needs the handle now.
