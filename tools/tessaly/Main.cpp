@@ -9,6 +9,9 @@
 #include "tools/tessaly/PlayCommand.h"
 #include "tools/tessaly/PreviewCommand.h"
 #include "tools/tessaly/RenderCommand.h"
+#if defined(TSY_SHIP)
+#include "tools/tessaly/ShipCommand.h"
+#endif
 #include "tools/tessaly/WalkCommand.h"
 
 static void PrintUsage(FILE* out) {
@@ -26,6 +29,8 @@ static void PrintUsage(FILE* out) {
           "  tessaly preview BOOK_DIR [--port N] [--site DIR] [--poll]\n"
           "                                        serve the web reader with the book, compiled again on every save\n"
           "  tessaly render ...                    build one page headless and print it as JSON\n"
+          "  tessaly ship BOOK_DIR -o OUT_DIR [--kit DIR] [--source DIR]\n"
+          "                                        check the book and write its web and Windows packages\n"
           "  tessaly walk BOOK_DIR [--runs N] [--seed S] [--steps K] [--json] [--replay R]\n"
           "                                        play the book at random and report what was found\n"
           "  tessaly walk BOOK_DIR --readers [--runs N] [--seed S] [--fight PARAGRAPH:ITEM] [--json]\n"
@@ -51,6 +56,9 @@ int main(int argc, char** argv) {
   if (strcmp(command, "walk") == 0) return RunWalk(argc - 1, argv + 1);
   if (strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
   if (strcmp(command, "preview") == 0) return RunPreview(argc - 1, argv + 1);
+#if defined(TSY_SHIP)
+  if (strcmp(command, "ship") == 0) return RunShip(argc - 1, argv + 1);
+#endif
   fprintf(stderr, "tessaly: unknown command '%s' (try tessaly --help)\n", command);
   return 2;
 }
