@@ -3,7 +3,7 @@
 // book's next generation and then reloads, the reading saved on the way out
 // and resumed at the same paragraph; while the book has faults the page shows
 // them instead of the book. On a static site none of this runs.
-import { el } from './core.js';
+import { el, Book } from './core.js';
 
 const RetryMilliseconds = 1000;  // after a failed wait, before asking again
 
@@ -38,8 +38,8 @@ export function showFaults(status) {
   el.window.hidden = true;
   el.loading.hidden = true;
   el.notice.hidden = true;
-  el.faultsCaption.textContent = `${status.title || 'The book'} has ${status.faults.length} ` +
-    `fault${status.faults.length === 1 ? '' : 's'}. The page comes back at the next save without them.`;
+  el.faultsCaption.textContent = `${status.title || Book.title} has ${status.faults.length} ` +
+    `fault${status.faults.length === 1 ? '' : 's'}. The page comes back at the first save without faults.`;
   el.faultList.replaceChildren(...status.faults.map((fault) => {
     const item = document.createElement('li');
     if (fault.link) {
