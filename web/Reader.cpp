@@ -1,6 +1,7 @@
 // The entry points that the page's script calls, and every call of the web
-// binding into the engine. After each entry that built a page the state
-// image is stored again, so a closed tab loses nothing.
+// binding into the engine. The book comes from the site's book image, which
+// the page hands over before the start. After each entry that built a page
+// the state image is stored again, so a closed tab loses nothing.
 #include "web/Reader.h"
 
 #include <emscripten/emscripten.h>
