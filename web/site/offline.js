@@ -48,7 +48,7 @@ export async function fetchProgram() {
 // The book image: { bytes } when it came, { faults } when the preview
 // server answers that the book has faults (409 with its status), or an error.
 export async function fetchBook() {
-  const response = await fetch(BookImage, { cache: 'no-store' });
+  const response = await fetch(BookImage);  // the preview server marks its images no-store itself
   if (response.status === 409) {
     const faults = await response.json();
     return { faults, generation: faults.generation };
