@@ -96,7 +96,8 @@ function loadBook(module, bytes) {
 function refuseBook(reason) {
   record.bookRefused = reason;
   showNotice(`${Book.title} cannot be opened: its book file (${BookImage}) is damaged or was made for another ` +
-             `version of this reader (${reason.replace(/\.$/, '')}). Your reading has not changed.`, 'Try again', () => location.reload());
+             `version of this reader (${reason.replace(/\.$/, '')}). Your reading has not changed.`,
+             'Try again', () => location.reload());
 }
 
 function start([media, module, book, preview]) {
