@@ -1,13 +1,15 @@
 // The entry points that the page's script calls, and every call of the web
-// binding into the engine. After each entry that built a page the state
-// image is stored again, so a closed tab loses nothing.
+// binding into the engine. The book comes from the site's book image, which
+// the page hands over before the start. After each entry that built a page
+// the state image is stored again, so a closed tab loses nothing.
 #include "web/Reader.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <cstring>
 
-#include "book/CompiledInBook.h"
+#include "book/BookImage.h"
 #include "book/Limits.h"
 #include "page/ButtonDraw.h"
 #include "page/Controls.h"
@@ -29,6 +31,8 @@
 namespace {
 
 WebPlatform ThePlatform;
+ImageBook LoadedBook;  // from the site's book image; the one book of this page's visit
+bool BookLoaded = false;
 bool Started = false;
 bool StorageFailureTold = false;  // the storage's refusal is told once a visit, as the Windows reader does
 
@@ -76,7 +80,7 @@ void Reopen(const uint8_t (&image)[Limits::StateFileSize]) {
   ThePlatform.StopTimer();
   const float pointSize = PointSize;
   ResetReaderState();  // this forgets the page fonts too: they are made again below
-  UseBookAtStart(&CompiledInBook);
+  UseBookAtStart(&LoadedBook.book);
   memcpy(StateImage, image, sizeof image);
   LoadState(sizeof image, false);
   ResumeAfterLoad();
@@ -95,19 +99,37 @@ void PaintWindow() { PaintPage(); }
 
 extern "C" {
 
+// Takes the site's book image (`size` bytes at `bytes`, which the page may
+// free afterwards) as the book, once, before tsy_start. Null when it is taken;
+// otherwise why it was refused, and nothing is started or changed.
+EMSCRIPTEN_KEEPALIVE const char* tsy_load_book(const unsigned char* bytes, int32_t size) {
+  static char reason[BookImageReasonSize];
+  if (BookLoaded) return nullptr;
+  if (bytes == nullptr || size < 0) {
+    snprintf(reason, sizeof reason, "no book image was given");
+    return reason;
+  }
+  if (!LoadBookImage(bytes, static_cast<size_t>(size), LoadedBook, reason)) return reason;
+  BookLoaded = true;
+  return nullptr;
+}
+
 // The width of the window the Windows program would open on a screen this tall.
 EMSCRIPTEN_KEEPALIVE int32_t tsy_window_width(int32_t screenHeight) { return MainWindowSize(screenHeight).width; }
 
 // `screenHeight` chooses the font size as on Windows; `textPercent` is the
 // reader's text size setting, which scales the fonts as a higher dpi would.
-EMSCRIPTEN_KEEPALIVE void tsy_start(int32_t width, int32_t height, int32_t screenHeight, int32_t textPercent) {
-  if (Started) return;
+// `straightToPage` skips the opening sequence (the preview's reloads).
+EMSCRIPTEN_KEEPALIVE void tsy_start(int32_t width, int32_t height, int32_t screenHeight, int32_t textPercent,
+                                    int32_t straightToPage) {
+  if (Started || !BookLoaded) return;
   Started = true;
   ThePlatform.SetTextPercent(textPercent);
   SetPlatform(&ThePlatform);
-  UseBookAtStart(&CompiledInBook);
+  UseBookAtStart(&LoadedBook.book);
   LoadStoredState();
   ResumeAfterLoad();
+  if (straightToPage) CurrentScreen = PageView;
   PointSize = PointSizeForScreen(screenHeight);
   ThePlatform.SetClientSize(width, height);
   CreatePageFonts();

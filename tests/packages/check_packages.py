@@ -76,7 +76,7 @@ def web(path):
           zip_name.startswith(NAMES['package_name'] + '-') and zip_name.endswith('-web.zip'))
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
-        for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'media.json',
+        for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'book.tsyimage', 'media.json',
                      'favicon.ico', 'manifest.webmanifest', 'sw.js'):
             check(f'holds {name}', name in names)
         if 'sw.js' in names:
@@ -87,6 +87,8 @@ def web(path):
                   files and set(f for f in files if f != './') == site)
         if 'reader.wasm' in names:
             check('reader.wasm is a WebAssembly module', z.read('reader.wasm')[:4] == b'\0asm')
+        if 'book.tsyimage' in names:
+            check('book.tsyimage is a book image', z.read('book.tsyimage')[:8] == b'TSYBOOK\0')
         if 'index.html' in names:
             page = z.read('index.html').decode('utf-8')
             check('index.html loads main.js and reader.js',

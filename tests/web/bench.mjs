@@ -10,7 +10,7 @@
 //   layout of them, forced at once; and the next frame, which shows it;
 // - on a throttled link and CPU (the DevTools protocol's emulation): when
 //   the loading sign is first painted and when the first page is;
-// - the sizes of reader.wasm and of the scripts.
+// - the sizes of reader.wasm, of the scripts and of the book image.
 import { stat, readdir } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -115,6 +115,8 @@ try {
                 `${median(loads.map((x) => x.page)).toFixed(0)} ms from navigation start (${loads.length} loads)`);
   }
   console.log(`sizes: reader.wasm ${wasm} bytes, scripts (reader.js, the page's modules, sw.js) ${scripts} bytes, together ${wasm + scripts} bytes`);
+  const image = await size('book.tsyimage').catch(() => 0);
+  if (image) console.log(`the book image: book.tsyimage ${image} bytes`);
 } finally {
   await browser.close();
   server.close();

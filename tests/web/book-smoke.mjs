@@ -9,7 +9,7 @@
 // stop this book.
 //   node tests/web/book-smoke.mjs SITE OTHER_SITE FIRST_HEADING CHOICE NEXT_HEADING NEXT_PAGE
 // OTHER_SITE is another book's built site, e.g. the shipped book's:
-//   node tests/web/book-smoke.mjs build/web-lamplighter/site build/web/site \
+//   node tests/web/book-smoke.mjs build/lamplighter-web/site build/web/site \
 //     "The Lamp-House" "Go straight out into the square" "The Square" 16
 // Ends with "book-smoke: N passed, N failed".
 import { readFile } from 'node:fs/promises';

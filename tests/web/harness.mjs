@@ -34,9 +34,10 @@ export async function serve(root, port = 0, { compress = true } = {}) {
     try {
       const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
       const headers = { 'Content-Type': Types[extname(path) || '.html'] || 'application/octet-stream' };
-      // Compressed for a browser that takes it, as the usual static hosts do; pictures and sounds as they are.
+      // Compressed for a browser that takes it, as the usual static hosts do (the book image as a host
+      // told to compress it does); pictures and sounds as they are.
       const packed = compress && /gzip/.test(request.headers['accept-encoding'] || '') &&
-        /\.(html|js|css|json|wasm)$|\/$/.test(path);
+        /\.(html|js|css|json|wasm|tsyimage)$|\/$/.test(path);
       if (packed) headers['Content-Encoding'] = 'gzip';
       let sent = body;
       if (packed) {

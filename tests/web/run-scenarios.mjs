@@ -4,7 +4,7 @@
 import { rm } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, Reader, StateSize } from './harness.mjs';
+import { serve, launch, Reader, StateSize, stateImage } from './harness.mjs';
 import { step } from './steps.mjs';
 import { storageFull } from './steps-forms.mjs';
 
@@ -199,6 +199,17 @@ const Scenarios = [
     ['show-page', 2], ['pictures-shown'], ['stored', 2],
     ['restart-server'], ['new-version'], ['reload'], ['one-cache'],
     ['reload'], ['page', 2], ['stored', 2],  // the reading outlives the old cache
+  ] },
+  { name: 'a damaged book image changes no reading', steps: [
+    ['own-server'],
+    ...['truncated', 'version'].flatMap((damage) => [
+      ['damage-image', damage],
+      ['open', { page: 180, refused: true }],
+      ['notice', 'is damaged or was made for another version of this reader'],
+      ['notice', 'Your reading has not changed.'],
+      ['wait', 500], ['reload-refused'], ['stored-exactly', stateImage(180)],
+    ]),
+    ['screenshot', 'damaged-book-image'],
   ] },
   { name: 'storage that refuses the reading', steps: [
     ['open', { script: storageFull }], ['storage-warning'], ['save-from-warning'],  // at the first page

@@ -18,7 +18,26 @@ export async function step(reader, action, ...args) {
       const state = o.bytes || (o.page ? stateImage(o.page) : null);
       await r.open({ width: o.width, height: o.height, state, phone: o.phone, zoom: o.zoom, scheme: o.scheme,
                      script: o.script, screen: o.screen, stored: o.stored });
-      await r.until('the reader is ready', (s) => s.ready);
+      if (o.refused) await r.until('the book is refused', (s) => s.bookRefused && !s.ready);
+      else await r.until('the reader is ready', (s) => s.ready);
+      return;
+    }
+    case 'damage-image': {
+      // The served copy's book image, cut short or marked with another format version.
+      const image = await readFile(join(r.site, 'book.tsyimage'));
+      const damaged = args[0] === 'truncated' ? image.subarray(0, image.length >> 1) : Buffer.from(image);
+      if (args[0] === 'version') damaged.writeUInt32LE(damaged.readUInt32LE(8) + 1, 8);
+      await writeFile(join(r.siteCopy, 'book.tsyimage'), damaged);
+      r.ok(`book.tsyimage ${args[0] === 'truncated' ? `cut to ${damaged.length} bytes` : 'of another version'}`);
+      return;
+    }
+    case 'notice': await r.until(`the page says "${args[0]}"`, (s) => s.notice.includes(args[0])); return;
+    case 'stored-exactly': {
+      const image = await r.storedState();
+      if (!image || Buffer.compare(Buffer.from(image), Buffer.from(args[0])) !== 0) {
+        throw new Error(`the stored image changed (${image ? `${image.length} bytes, page ${pageOf(image)}` : 'none'})`);
+      }
+      r.ok(`the stored image is byte for byte the one put there (page ${pageOf(image)})`);
       return;
     }
     case 'text': await r.until(`the page shows "${args[0]}"`, (s) => s.text.includes(args[0])); return;
@@ -223,6 +242,10 @@ export async function step(reader, action, ...args) {
     case 'reload':
       await r.page.reload({ waitUntil: 'load' });
       await r.until('the reader is ready again', (s) => s.ready);
+      return;
+    case 'reload-refused':  // a reload, the page hidden on the way, refuses the book again
+      await r.page.reload({ waitUntil: 'load' });
+      await r.until('the book is refused again', (s) => s.bookRefused && !s.ready);
       return;
     case 'screenshot': await r.screenshot(args[0]); return;
     case 'pictures-loaded':

@@ -3,6 +3,7 @@
 // what the tests and the benchmark may ask.
 import { el, reader, record, enter, onAfterEntry, position, Position, LockName, Book } from './core.js';
 import { ui, takePageBuilt } from './bridge.js';
+import { decodeZ } from './text.js';
 import { drawDirtyItems, allControls, focusedAnswerBox } from './controls.js';
 import { pageHeading } from './page.js';
 import { wireScrolling } from './scrolling.js';
@@ -13,13 +14,15 @@ import { unlockAudio } from './audio.js';
 import { takeReading, letGo, saveNow, saveReading, wireFiles, openImage, holdingReading } from './storage.js';
 import { applySettings, wireSettings, openSettings, textSize, currentTheme } from './settings.js';
 import { sizeWindow, onResize, screenHeight, showNotice, keepAnswerInSight } from './window.js';
-import { fetchProgram, keepOffline } from './offline.js';
+import { fetchProgram, fetchBook, keepOffline, BookImage } from './offline.js';
+import { previewStatus, reloadOnChange, showFaults } from './preview.js';
 
-const Elements = ['window', 'menubar', 'scroller', 'text', 'iconbar', 'notice', 'dialog', 'loading', 'settings'];
+const Elements = ['window', 'menubar', 'scroller', 'text', 'iconbar', 'notice', 'dialog', 'loading', 'settings',
+                  'faults'];
 const Named = { menuButton: 'menu-button', menuItems: 'menu-items', noticeText: 'notice-text',
                 noticeButton: 'notice-button', dialogCaption: 'dialog-caption', dialogText: 'dialog-text',
                 dialogButtons: 'dialog-buttons', openFile: 'open-file', loadingProgress: 'loading-progress',
-                loadingText: 'loading-text',
+                loadingText: 'loading-text', faultsCaption: 'faults-caption', faultList: 'fault-list',
                 settingsForm: 'settings-form' };
 
 // When a new page is built, a screen reader starts it from its top: the page
@@ -56,7 +59,6 @@ function wirePage() {
   for (const kind of ['pointerdown', 'keydown']) document.addEventListener(kind, unlockAudio, true);
   window.addEventListener('resize', () => requestAnimationFrame(onResize));
   window.visualViewport?.addEventListener('resize', () => requestAnimationFrame(keepAnswerInSight));
-  window.addEventListener('pagehide', () => { saveNow(); letGo(); });
   // Back from the browser's page cache the tab no longer holds the reading: start again properly.
   window.addEventListener('pageshow', (e) => { if (e.persisted) location.reload(); });
   document.addEventListener('visibilitychange', () => { if (document.hidden) saveNow(); });
@@ -79,20 +81,44 @@ function showFirstPictures() {
   for (const p of waiting()) for (const kind of ['load', 'error']) p.addEventListener(kind, update, { once: true });
 }
 
-function start(loaded) {
-  reader.media = loaded[0];
-  reader.module = loaded[1];
+// The book image into the reader: null when it took it, else why not.
+function loadBook(module, bytes) {
+  const at = module._malloc(bytes.length);
+  if (!at) return 'there is no room for it';
+  module.HEAPU8.set(bytes, at);
+  const reason = module._tsy_load_book(at, bytes.length);
+  module._free(at);
+  return reason ? decodeZ(module.HEAPU8, reason) : null;
+}
+
+// A book image that is not whole or of another version: the page says so and
+// starts nothing, so the stored reading stays as it is.
+function refuseBook(reason) {
+  record.bookRefused = reason;
+  showNotice(`${Book.title} cannot be opened: its book file (${BookImage}) is damaged or was made for another ` +
+             `version of this reader (${reason.replace(/\.$/, '')}). Your reading has not changed.`,
+             'Try again', () => location.reload());
+}
+
+function start([media, module, book, preview]) {
+  reader.media = media;
+  record.preview = !!preview;
+  if (preview) reloadOnChange(book.generation ?? preview.generation);
+  if (book.faults) { showFaults(book.faults); return; }
+  const refusal = loadBook(module, book.bytes);
+  if (refusal) { refuseBook(refusal); return; }
+  reader.module = module;
   el.loading.hidden = true;
   el.window.hidden = false;
   wirePage();
   const [width, height] = sizeWindow();
-  enter((m) => m._tsy_start(width, height, screenHeight(), textSize()));
+  enter((m) => m._tsy_start(width, height, screenHeight(), textSize(), preview ? 1 : 0));
   showFirstPictures();
   if (!focusedAnswerBox()) el.text.focus({ preventScroll: true });
   record.startedAt = performance.now();
   record.firstPage = record.startedAt - record.bootStart;
   record.ready = true;
-  keepOffline(record);
+  if (!preview) keepOffline(record);  // the preview's book changes under it: nothing is kept
 }
 
 function boot() {
@@ -100,6 +126,8 @@ function boot() {
   for (const [name, id] of Object.entries(Named)) el[name] = document.getElementById(id);
   record.bootStart = performance.now();
   applySettings();
+  // Also when the book never started: a reloaded tab takes the reading again at once.
+  window.addEventListener('pagehide', () => { saveNow(); letGo(); });
   takeReading(() => {
     if (window.BroadcastChannel) {
       // A second tab tells the first, which shows itself again as the Windows reader does.
@@ -108,7 +136,10 @@ function boot() {
     Promise.all([
       fetch('media.json').then((r) => r.json()),
       fetchProgram().then((wasmBinary) => createReader({ ui, wasmBinary, locateFile: (path) => path })),
-    ]).then(start).catch((error) => {
+      // Only the preview server marks the image with its generation: a static site is asked nothing more.
+      fetchBook().then((book) => (book.generation === undefined ? [book, null]
+        : previewStatus().then((status) => [book, status]))),
+    ]).then(([media, module, [book, preview]]) => start([media, module, book, preview])).catch((error) => {
       showNotice('The book could not be opened: ' + error);
       throw error;
     });
@@ -134,6 +165,8 @@ function inspect() {
               shown: Math.round(el.scroller ? el.scroller.scrollTop : 0) },
     width: position(Position.Width), height: position(Position.Height), textSize: textSize(), theme: currentTheme(),
     offline: record.offline || '', offlineCached: record.offlineCached || 0,
+    preview: !!record.preview, bookRefused: record.bookRefused || '', faults: el.faults && !el.faults.hidden,
+    notice: el.notice && !el.notice.hidden ? el.noticeText.textContent : '',
   };
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Puts the web reader's site together: the page (index.html, style, script
-modules), the compiled reader (reader.js, reader.wasm), the book's pictures
+"""Puts the web reader's site together from the reader kit: the page
+(index.html, style, script modules), the reader (reader.js, reader.wasm, one
+for every book), the book's image (book.tsyimage), the book's pictures
 and the icon-bar bitmaps converted from BMP to PNG, the sounds as they are,
 media.json, which tells the page each picture's size, file and subject and
 each sound's file, numbers.js, the ids and layout numbers of the C++ headers
@@ -12,6 +13,14 @@ and as PNG.
 
 The BMPs are those the asset generator writes: uncompressed, 8 bits with a
 palette or 24 bits, bottom-up or top-down. Only the standard library is used.
+
+The build first writes the reader kit (--make-kit DIR with --page, --numbers
+and --program): the page templates in page/, reader.js and reader.wasm, the
+numbers of the C++ headers in numbers.json and this script. A site for any
+book is then made from the kit alone:
+
+  python3 KIT/make_site.py --kit KIT --book BOOK_DIR --image BOOK.tsyimage
+      --assets ASSETS_DIR --names NAMES_FILE --version V --site OUT_DIR
 """
 import argparse
 import hashlib
@@ -211,17 +220,53 @@ def page_text(source, page, version, title):
     return text.replace('@MODULES@', '\n'.join(f'<link rel="modulepreload" href="{n}">' for n in modules))
 
 
+def make_kit(args):
+    """The reader kit: what a site for any book needs of this build, so that
+    another book's site needs neither the C++ sources nor Emscripten."""
+    kit = args.make_kit
+    if os.path.isdir(kit):
+        shutil.rmtree(kit)
+    shutil.copytree(args.page, os.path.join(kit, 'page'))
+    shutil.copyfile(args.program, os.path.join(kit, 'reader.js'))
+    shutil.copyfile(args.program[:-3] + '.wasm', os.path.join(kit, 'reader.wasm'))
+    with open(os.path.join(kit, 'numbers.json'), 'w', encoding='utf-8') as out:
+        json.dump({'sources': [os.path.basename(p) for p in args.numbers], 'numbers': parse_numbers(args.numbers)},
+                  out, indent=1)
+    shutil.copyfile(os.path.abspath(__file__), os.path.join(kit, 'make_site.py'))
+    print(f'reader kit in {kit}')
+    return 0
+
+
+def read_kit_numbers(kit):
+    table = json.load(open(os.path.join(kit, 'numbers.json'), encoding='utf-8'))
+    return table['numbers'], table['sources']
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument('--page', required=True, help='web/site: index.html, style and script')
-    parser.add_argument('--assets', required=True, help="the asset generator's output folder")
-    parser.add_argument('--program', required=True, help='reader.js; reader.wasm lies beside it')
-    parser.add_argument('--site', required=True, help='the folder to fill')
-    parser.add_argument('--book', required=True, help="the book's folder, for its picture table")
-    parser.add_argument('--numbers', required=True, nargs='+', help='C++ headers whose numbers the script needs')
-    parser.add_argument('--names', required=True, help="the book's title and names (book-names.txt)")
-    parser.add_argument('--version', required=True)
+    parser.add_argument('--kit', help='the reader kit (page templates, reader.js and .wasm, numbers.json)')
+    parser.add_argument('--make-kit', help='write the reader kit to this folder from --page, --numbers and --program')
+    parser.add_argument('--page', help='web/site: index.html, style and script')
+    parser.add_argument('--program', help='reader.js; reader.wasm lies beside it')
+    parser.add_argument('--numbers', nargs='+', help='C++ headers whose numbers the script needs')
+    parser.add_argument('--assets', help="the asset generator's output folder (tsy-assets BOOK_DIR ASSETS_DIR)")
+    parser.add_argument('--site', help='the folder to fill')
+    parser.add_argument('--book', help="the book's folder, for its picture table")
+    parser.add_argument('--image', help="the book's image (tessaly compile BOOK_DIR --image FILE)")
+    parser.add_argument('--names', help="the book's title and names (what tessaly names BOOK_DIR prints)")
+    parser.add_argument('--version')
     args = parser.parse_args()
+    if args.make_kit:
+        missing = [o for o in ('page', 'program', 'numbers') if not getattr(args, o)]
+        if missing:
+            parser.error('--make-kit needs ' + ', '.join('--' + o for o in missing))
+        return make_kit(args)
+    missing = [o for o in ('kit', 'assets', 'site', 'book', 'image', 'names', 'version') if not getattr(args, o)]
+    if missing:
+        parser.error('a site needs ' + ', '.join('--' + o for o in missing))
+    page = os.path.join(args.kit, 'page')
+    program = os.path.join(args.kit, 'reader.js')
+    numbers, sources = read_kit_numbers(args.kit)
 
     names = read_names(args.names)
     if os.path.isdir(args.site):
@@ -229,13 +274,13 @@ def main():
     for folder in ('pictures', 'icons', 'sounds'):
         os.makedirs(os.path.join(args.site, folder))
 
-    for name in sorted(os.listdir(args.page)):
-        source = os.path.join(args.page, name)
+    for name in sorted(os.listdir(page)):
+        source = os.path.join(page, name)
         target = os.path.join(args.site, name)
         if name == 'sw.js' or name.endswith('.css'):
             continue  # the worker is written last, once every file is there; the style goes into the page
         if name.endswith('.html'):
-            open(target, 'w', encoding='utf-8').write(page_text(source, args.page, args.version, names['title']))
+            open(target, 'w', encoding='utf-8').write(page_text(source, page, args.version, names['title']))
         elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
             text = text.replace('"@TITLE@"', json.dumps(names['title'], ensure_ascii=False))
@@ -243,9 +288,9 @@ def main():
             open(target, 'w', encoding='utf-8').write(text)
         else:
             shutil.copyfile(source, target)
-    program = args.program
     shutil.copyfile(program, os.path.join(args.site, 'reader.js'))
     shutil.copyfile(program[:-3] + '.wasm', os.path.join(args.site, 'reader.wasm'))
+    shutil.copyfile(args.image, os.path.join(args.site, 'book.tsyimage'))
 
     script = open(os.path.join(args.assets, 'assets.rc'), encoding='latin-1').read()
     icon = re.search(r'^\d+ ICON "([^"]+)"', script, re.M)
@@ -254,9 +299,8 @@ def main():
     shutil.copyfile(os.path.join(args.assets, icon.group(1)), os.path.join(args.site, 'favicon.ico'))
     media = {'pictures': {}, 'sounds': {}}
     subjects = read_subjects(args.book)
-    numbers = parse_numbers(args.numbers)
     write_numbers(os.path.join(args.site, 'numbers.js'), {**numbers, 'Book': book_table(names)},
-                  [os.path.basename(p) for p in args.numbers + [args.names]])
+                  sources + [os.path.basename(args.names)])
     bmp_total = png_total = 0
     emblem = None
     for resource, path in re.findall(r'^(\d+) BITMAP "([^"]+)"', script, re.M):
@@ -278,7 +322,7 @@ def main():
     with open(os.path.join(args.site, 'media.json'), 'w') as out:
         json.dump(media, out, separators=(',', ':'), sort_keys=True)
 
-    count = write_worker(args.site, os.path.join(args.page, 'sw.js'), cache_prefix(names))
+    count = write_worker(args.site, os.path.join(page, 'sw.js'), cache_prefix(names))
     print(f'{count} files in the offline cache; {len(media["pictures"])} pictures: {bmp_total} bytes as BMP, {png_total} bytes as PNG '
           f'({100 * png_total // max(bmp_total, 1)} %); {len(media["sounds"])} sounds')
     return 0
