@@ -79,10 +79,16 @@ def web(path):
         for name in ('index.html', 'main.js', 'numbers.js', 'reader.js', 'reader.wasm', 'book.tsyimage', 'media.json',
                      'favicon.ico', 'manifest.webmanifest', 'sw.js'):
             check(f'holds {name}', name in names)
+        if 'ReadMe.txt' in names:  # tessaly ship's package: how to host it, where it keeps the reading
+            readme = z.read('ReadMe.txt').decode('utf-8')
+            check('its ReadMe names the book and where it keeps the reading',
+                  NAMES['title'] in readme and NAMES['web_storage_key'] in readme)
         if 'sw.js' in names:
             listed = re.search(r'const Files = (\[.*?\]);', z.read('sw.js').decode('utf-8'))
             files = json.loads(listed.group(1)) if listed else []
-            site = {n for n in names if not n.endswith('/') and n != 'sw.js'}  # the browser keeps the worker itself
+            # The browser keeps the worker itself; a package's ReadMe is for the
+            # one who hosts it, not part of the site the reader caches.
+            site = {n for n in names if not n.endswith('/') and n not in ('sw.js', 'ReadMe.txt')}
             check('the offline worker lists every file of the site and no other',
                   files and set(f for f in files if f != './') == site)
         if 'reader.wasm' in names:
