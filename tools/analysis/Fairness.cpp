@@ -17,22 +17,13 @@
 #include "shell/Navigation.h"
 #include "tools/analysis/BookLinks.h"
 #include "tools/analysis/PlaySearch.h"
+#include "tools/analysis/WalkRun.h"
 #include "tools/bookc/Windows1252.h"
 
 namespace {
 
-// splitmix64: the readers' own dice, apart from the book's generator.
-struct Dice {
-  uint64_t state;
-  uint64_t Next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return n <= 1 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-  bool Chance(int percent) { return Below(100) < percent; }
-};
+// The readers' own dice, apart from the book's generator: the walk's.
+using Dice = WalkDice;
 
 constexpr int RightAnswerChance = 75;  // in 100: type an answer the markup accepts, else a wrong one
 constexpr int ReturnChance = 40;       // in 100, on a side page: go back to the story
