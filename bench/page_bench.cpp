@@ -110,14 +110,23 @@ void PageAndChoice(benchmark::State& state) {
 BENCHMARK(PageAndChoice)->Unit(benchmark::kNanosecond);
 
 // Pages in reading order, the way a reader turns them: from the beginning,
-// each page is built and one of its choices taken (turning through the
-// choices, typing the first accepted answer into a box), and the page that
-// choice leads to is built next. A page without a way on starts a new
-// reading. Unlike PageAndChoice, every build meets a new text.
+// each page is built and one of its choices taken (drawn from a fixed
+// sequence of pseudo-random numbers, typing the first accepted answer into a
+// box), and the page that choice leads to is built next. A page without a
+// way on starts a new reading. Unlike PageAndChoice, every build meets a new
+// text. The draw is random rather than in turn: taking the choices in turn
+// can lock the path into a loop of two pages that lead to each other.
+uint32_t NextDraw(uint32_t& seed) {
+  seed ^= seed << 13;
+  seed ^= seed >> 17;
+  seed ^= seed << 5;
+  return seed;
+}
+
 // One turn of the reading path: the current page is built and one of its
-// choices taken (turning through them with `turn`). Kept out of line so that
-// an instruction count (callgrind --toggle-collect) can single it out.
-__attribute__((noinline)) void TurnPage(uint32_t& turn, bool paint) {
+// choices taken (drawn with `seed`). Kept out of line so that an instruction
+// count (callgrind --toggle-collect) can single it out.
+__attribute__((noinline)) void TurnPage(uint32_t& seed, bool paint) {
   const int16_t page = CurrentPage;
   if (paint) {
     RebuildPending = 1;
@@ -129,7 +138,7 @@ __attribute__((noinline)) void TurnPage(uint32_t& turn, bool paint) {
   for (int16_t i = 0; i < ChoiceCount; ++i) usable += ChoiceTable[i].controlId != 0;
   bool moved = false;
   if (usable > 0) {
-    int16_t pick = static_cast<int16_t>(turn++ % static_cast<uint32_t>(usable));
+    int16_t pick = static_cast<int16_t>(NextDraw(seed) % static_cast<uint32_t>(usable));
     for (int16_t i = 0; i < ChoiceCount; ++i) {
       const ChoiceRecord& record = ChoiceTable[i];
       if (record.controlId == 0 || pick-- != 0) continue;
@@ -155,11 +164,18 @@ void ReadPages(benchmark::State& state, bool paint) {
   SeedRandom(1);
   CurrentPage = 2;
   int64_t pages = 0, characters = 0;
-  uint32_t turn = 0;
+  uint32_t seed = 2463534242u;
+  static bool seen[Limits::ParagraphCount + 1];
+  memset(seen, 0, sizeof seen);
+  int32_t different = 0;
   for (auto _ : state) {
     characters += lengths[CurrentPage];
     ++pages;
-    TurnPage(turn, paint);
+    if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount && !seen[CurrentPage]) {
+      seen[CurrentPage] = true;
+      ++different;
+    }
+    TurnPage(seed, paint);
   }
   using benchmark::Counter;
   state.counters["per_page"] = Counter(static_cast<double>(pages), Counter::kIsRate | Counter::kInvert);
@@ -167,6 +183,7 @@ void ReadPages(benchmark::State& state, bool paint) {
       Counter(static_cast<double>(characters) / 1000.0, Counter::kIsRate | Counter::kInvert);
   state.counters["chars_per_page"] = Counter(static_cast<double>(characters) / static_cast<double>(pages ? pages : 1));
   state.counters["pages"] = static_cast<double>(pages);
+  state.counters["different_pages"] = different;
 }
 
 // The reading path: each page built and a choice taken.
