@@ -119,7 +119,83 @@ int16_t TopValue() { return OperandCount > 0 ? Operands[OperandCount - 1].value 
 
 }  // namespace
 
+namespace {
+
+// A forward reading of a condition's text for the short way below.
+struct Scan {
+  const char* at;
+  const char* end;
+  void Spaces() {
+    while (at < end && *at == ' ') ++at;
+  }
+  // `c` after any spaces: steps past it.
+  bool Take(char c) {
+    Spaces();
+    if (at >= end || *at != c) return false;
+    ++at;
+    return true;
+  }
+  // One run of digits after any spaces, in the evaluator's 16-bit arithmetic.
+  bool Digits(int16_t& value) {
+    Spaces();
+    if (at >= end || static_cast<unsigned char>(*at - '0') > 9) return false;
+    uint32_t v = 0;
+    while (at < end && static_cast<unsigned char>(*at - '0') <= 9) v = (v * 10 + static_cast<uint32_t>(*at++ - '0')) & 0xFFFF;
+    value = static_cast<int16_t>(v);
+    return true;
+  }
+};
+
+}  // namespace
+
+// Nearly every condition is one test alone: (X %i), (%i op n) or (%i op %j).
+// Those are decided here without the stacks' steps, and the stacks are left
+// as the full pass leaves them, since a later condition that pops an empty
+// stack reads what earlier ones left.
+bool EvaluateSimpleCondition(uint8_t& result) {
+  const char* const text = CommandText();
+  const int16_t length = CommandLength;
+  Scan scan{text + ConditionStart(text, length), text + length};
+  if (!scan.Take('(')) return false;
+  const bool carried = scan.Take('X');
+  int16_t item = 0;
+  if (!scan.Take('%') || !scan.Digits(item)) return false;
+  char op = 'X';
+  int16_t right = 0;
+  bool rightItem = false;
+  if (!carried) {
+    scan.Spaces();
+    if (scan.at >= scan.end || (*scan.at != '=' && *scan.at != 'x' && *scan.at != 'y')) return false;
+    op = *scan.at++;
+    rightItem = scan.Take('%');
+    if (!scan.Digits(right)) return false;
+  }
+  if (!scan.Take(')')) return false;
+  scan.Spaces();
+  if (scan.at != scan.end) return false;
+  int16_t value;
+  if (carried) {
+    value = static_cast<int8_t>(IsItem(item) ? ItemStates[item][0] : 0);
+  } else {
+    const int32_t left = ItemValue(item), against = rightItem ? ItemValue(right) : right;
+    value = (op == '=' ? left == against : op == 'x' ? left > against : left < against) ? 1 : 0;
+    Operands[1] = {right, 1, rightItem ? ItemOperand : NumberOperand};
+  }
+  Operators[0] = {op, 1};
+  Operands[0] = {value, 1, ResultOperand};
+  OperatorCount = 0;
+  OperandCount = 1;
+  CommandCursor = length;
+  result = static_cast<uint8_t>(value & 0xFF);
+  return true;
+}
+
 uint8_t EvaluateCondition() {
+  uint8_t result;
+  return EvaluateSimpleCondition(result) ? result : EvaluateConditionInFull();
+}
+
+uint8_t EvaluateConditionInFull() {
   OperandCount = 0;
   OperatorCount = 0;
   int16_t level = 0;

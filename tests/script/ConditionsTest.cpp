@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 
+#include "book/Items.h"
 #include "script/Conditions.h"
 #include "script/Tokenizer.h"
 #include "tests/fakes/EngineTest.h"
@@ -80,6 +83,64 @@ TEST_F(ConditionsTest, StackTroublesAreReportedAndStayInBounds) {
     Evaluate(c.condition);
     EXPECT_EQ(fake.messages, c.messages) << c.condition;
   }
+}
+
+// A single test is decided without the stacks' steps; the result, the
+// cursor and everything left on the stacks must be what the full pass gives,
+// also for near misses of that shape, which take the full pass.
+TEST_F(ConditionsTest, TheShortWayLeavesWhatTheFullPassLeaves) {
+  const char* const pieces[] = {"(", ")", "X", "%", "=", "x", "y", "==", "!", "&", "|", "-", "?", "z",
+                                "0", "7", "12", "33", "299", "70001", " ", "  "};
+  std::mt19937 random(20270103);
+  for (int item = 1; item < 40; ++item) SetState(item, static_cast<int>(random() % 256), static_cast<int>(random() % 256));
+  SetNumber(4, 5);
+  SetNumber(5, 300);
+  int shortWays = 0;
+  for (int round = 0; round < 20000; ++round) {
+    // Mostly the single-test shapes, with a piece changed now and then.
+    std::string condition = round % 2 ? " (X %" : " (%";
+    condition += std::to_string(random() % 45);
+    if (round % 2 == 0) {
+      condition += std::string(" ") + "=xy"[random() % 3] + (random() % 2 ? " %" : " ");
+      condition += std::to_string(random() % 320);
+    }
+    condition += ") ";
+    for (int change = static_cast<int>(random() % 4); change > 0; --change) {
+      const size_t at = random() % (condition.size() + 1);
+      const char* piece = pieces[random() % (sizeof pieces / sizeof pieces[0])];
+      if (random() % 2 && at < condition.size()) condition.erase(at, 1);
+      condition.insert(at, piece);
+    }
+    CommandBuffer[0] = 'O';
+    strncpy(CommandBuffer + 1, condition.c_str(), Limits::CommandBufferChars - 2);
+    CommandLength = static_cast<int16_t>(strlen(CommandBuffer));
+    // What earlier conditions left on the stacks, the same for both ways.
+    ConditionsState before;
+    for (auto& operand : before.operands) operand = {static_cast<int16_t>(random()), 1, NumberOperand};
+    for (auto& op : before.operators) op = {static_cast<int16_t>(random() % 128), 1};
+    Conditions = before;
+    CommandCursor = 0;
+    const uint8_t full = EvaluateConditionInFull();
+    const ConditionsState fullState = Conditions;
+    const int16_t fullCursor = CommandCursor;
+    Conditions = before;
+    CommandCursor = 0;
+    uint8_t quick = 0;
+    if (!EvaluateSimpleCondition(quick)) continue;
+    ++shortWays;
+    ASSERT_EQ(quick, full) << condition;
+    ASSERT_EQ(CommandCursor, fullCursor) << condition;
+    ASSERT_EQ(Conditions.operandCount, fullState.operandCount) << condition;
+    ASSERT_EQ(Conditions.operatorCount, fullState.operatorCount) << condition;
+    for (int i = 0; i < Limits::EvalStackSize; ++i) {
+      ASSERT_EQ(Conditions.operands[i].value, fullState.operands[i].value) << condition << " operand " << i;
+      ASSERT_EQ(Conditions.operands[i].level, fullState.operands[i].level) << condition << " operand " << i;
+      ASSERT_EQ(Conditions.operands[i].kind, fullState.operands[i].kind) << condition << " operand " << i;
+      ASSERT_EQ(Conditions.operators[i].op, fullState.operators[i].op) << condition << " operator " << i;
+      ASSERT_EQ(Conditions.operators[i].level, fullState.operators[i].level) << condition << " operator " << i;
+    }
+  }
+  EXPECT_GT(shortWays, 5000);  // the shapes that matter were met
 }
 
 struct ChainCase {
