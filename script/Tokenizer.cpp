@@ -108,6 +108,13 @@ static int32_t GatherText(const char* text, int32_t position, int32_t end) {
   return end;
 }
 
+// The command gathered so far, at its '>'.
+static void RunCommand() {
+  LastResult = ExecuteCommand();
+  TokenPass.commandInText = nullptr;
+  TokenState = IsConditional ? BeforeBlock : BetweenWords;
+}
+
 void TokenizeParagraph(const char* text) {
   ChoiceCount = 0;
   EmptyWordBuffer();
@@ -145,12 +152,20 @@ void TokenizeParagraph(const char* text) {
         CommandBuffer[0] = '\0';
         TokenPass.commandInText = nullptr;
         TokenState = InCommand;
+        {
+          // Nearly every command is one run up to its '>': read and run it
+          // where it stands, the steps the two turns below would take.
+          const int32_t end = static_cast<int32_t>(TextScan::FindMarkupOrEnd(text + position) - text);
+          if (end > position && text[end] == '>' && end - position < Limits::CommandBufferChars) {
+            TokenPass.commandInText = text + position;
+            CommandLength = static_cast<int16_t>(end - position);
+            position = end + 1;
+            RunCommand();
+          }
+        }
         break;
       case '>':
-        if (TokenState != InCommand) break;
-        LastResult = ExecuteCommand();
-        TokenPass.commandInText = nullptr;
-        TokenState = IsConditional ? BeforeBlock : BetweenWords;
+        if (TokenState == InCommand) RunCommand();
         break;
       case '{':
         if (TokenState == BeforeBlock) {
