@@ -56,19 +56,19 @@ static char* CopyShortWords(const uint16_t*& next, const uint16_t* stop, const c
   return out;
 }
 
-void AssembleParagraphText(int16_t page, char* buffer) {
+int32_t AssembleParagraphText(int16_t page, char* buffer) {
   if (!PageInRange(page) || IsSpecialPage(page)) {
     ShowEngineMessageNumber("Paragraph %d does not exist", page);
-    return;
+    return -1;
   }
   const ParagraphEntry& row = TheBook->paragraphs[page - 1];
   buffer[0] = '\0';
-  if (row.first >= row.end) return;
-  if (row.chunk < 0 || row.chunk >= Limits::ChunkCount) return;
+  if (row.first >= row.end) return 0;
+  if (row.chunk < 0 || row.chunk >= Limits::ChunkCount) return 0;
   const WordChunk& chunk = TheBook->chunks[row.chunk];
-  if (row.first < 0 || row.end > chunk.offsetCount) return;
+  if (row.first < 0 || row.end > chunk.offsetCount) return 0;
   // A pool that ends in a NUL ends every word inside it.
-  if (chunk.poolSize <= 0 || chunk.pool[chunk.poolSize - 1] != '\0') return;
+  if (chunk.poolSize <= 0 || chunk.pool[chunk.poolSize - 1] != '\0') return 0;
   // Locals, not the chunk's fields: the stores through `out` may alias them.
   const uint16_t* const offsets = chunk.offsets;
   const char* const pool = chunk.pool;
@@ -114,4 +114,5 @@ void AssembleParagraphText(int16_t page, char* buffer) {
   const int32_t words = row.end - row.first;
   for (int32_t i = static_cast<int32_t>(next - offsets); i < row.end; ++i)
     ShowEngineMessageNumber("%d is Too many words", static_cast<int>(words));
+  return static_cast<int32_t>(out - buffer);
 }

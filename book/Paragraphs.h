@@ -16,5 +16,6 @@ void ResetParagraphs();  // an empty page text, as at program start
 bool IsSpecialPage(int16_t page);
 // Fills `buffer` (Limits::PageTextSize bytes) with page `page`'s words, each
 // followed by one space. Pages outside 1..713 and special pages are refused
-// with an engine message and leave the buffer as it was.
-void AssembleParagraphText(int16_t page, char* buffer);
+// with an engine message and leave the buffer as it was. Returns the length
+// of the text written, or -1 when none was.
+int32_t AssembleParagraphText(int16_t page, char* buffer);

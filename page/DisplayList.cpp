@@ -53,8 +53,7 @@ static DisplayItem* NewEntry(DisplayKind kind) {
   return item;
 }
 
-static void AppendRun(DisplayKind kind, const char* text) {
-  const size_t length = strlen(text);
+static void AppendRun(DisplayKind kind, const char* text, size_t length) {
   if (PageDisplay.fill.poolOverflowed || PagePoolUsed + length >= static_cast<size_t>(Limits::PagePoolSize)) {
     // Text that does not fit is dropped; every later text of the page is too.
     PageDisplay.fill.poolOverflowed = true;
@@ -75,16 +74,16 @@ static void AppendRun(DisplayKind kind, const char* text) {
   PagePoolUsed = static_cast<int16_t>(PagePoolUsed + length + 1);
 }
 
-void AppendText(const char* text) { AppendRun(Text, text); }
+void AppendText(const char* text) { AppendRun(Text, text, strlen(text)); }
 
 int32_t AppendWordBuffer(char* buffer) {
   const int32_t length = static_cast<int32_t>(strlen(buffer));
-  AppendText(buffer);
+  AppendRun(Text, buffer, static_cast<size_t>(length));
   buffer[0] = '\0';
   return length;
 }
 
-void AppendHeading(const char* text) { AppendRun(Heading, text); }
+void AppendHeading(const char* text) { AppendRun(Heading, text, strlen(text)); }
 void AppendLineBreak() { NewEntry(LineBreak); }
 void AppendParagraphBreak() { NewEntry(ParagraphBreak); }
 void AppendTab() { NewEntry(Tab); }

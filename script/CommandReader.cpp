@@ -12,8 +12,10 @@ struct Cursor {
   int16_t at;
   ReadFault& fault;
 
-  char Char() const { return at >= 0 && at < length ? text[at] : '\0'; }
-  char CharAt(int16_t i) const { return i >= 0 && i < length ? text[i] : '\0'; }
+  // One unsigned compare: `at` below 0 turns into a large number. `length`
+  // is never below 0 (ReadCommand sees to it).
+  char Char() const { return static_cast<uint16_t>(at) < static_cast<uint16_t>(length) ? text[at] : '\0'; }
+  char CharAt(int16_t i) const { return static_cast<uint16_t>(i) < static_cast<uint16_t>(length) ? text[i] : '\0'; }
   bool AtEnd() const { return Char() == '\0'; }
   void Step() { ++at; }
   void SkipSpace() {
@@ -53,14 +55,18 @@ struct Cursor {
   // The text up to `close`, which is stepped past; false when it is missing.
   bool UpTo(char close, TextSpan& span) {
     span.start = at;
-    while (!AtEnd()) {
-      if (text[at++] == close) {
-        span.length = static_cast<int16_t>(at - 1 - span.start);
-        return true;
-      }
+    if (static_cast<uint16_t>(at) >= static_cast<uint16_t>(length)) {
+      span.length = 0;
+      return false;
     }
+    const char* p = text + at;
+    const char* const end = text + length;
+    while (p < end && *p != close && *p != '\0') ++p;
+    at = static_cast<int16_t>(p - text);
     span.length = static_cast<int16_t>(at - span.start);
-    return false;
+    if (p == end || *p == '\0') return false;
+    ++at;  // past `close`
+    return true;
   }
 };
 
@@ -180,6 +186,7 @@ const char* LeadingWhat(Arg arg) {
 
 CommandReading ReadCommand(const char* text, int16_t length) {
   CommandReading out;
+  if (length < 0) length = 0;
   out.letter = length > 0 ? text[0] : '\0';
   out.shape = FindCommandShape(out.letter);
   if (out.shape == nullptr) return out;

@@ -115,13 +115,14 @@ static void RunCommand() {
   TokenState = IsConditional ? BeforeBlock : BetweenWords;
 }
 
-void TokenizeParagraph(const char* text) {
+void TokenizeParagraph(const char* text) { TokenizeParagraph(text, static_cast<int32_t>(strlen(text))); }
+
+void TokenizeParagraph(const char* text, int32_t length) {
   ChoiceCount = 0;
   EmptyWordBuffer();
   int32_t position = 0;
   BranchTaken = 1;
   TokenState = BetweenWords;
-  const int32_t length = static_cast<int32_t>(strlen(text));
   while (position < length) {
     const char c = text[position];
     if (!IsMarkup(c) && TokenState != BeforeBlock) {

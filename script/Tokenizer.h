@@ -43,6 +43,7 @@ inline uint8_t& LastResult = TokenPass.lastResult;
 
 void ResetTokenizer();  // the values at program start
 void TokenizeParagraph(const char* text);
+void TokenizeParagraph(const char* text, int32_t length);  // `length` is strlen(text)
 void FlushWordBuffer();
 void FlushLongWordBuffer();
 void FlushHeading();

@@ -77,8 +77,12 @@ void BuildPageContent() {
   } else if (CurrentScreen != PageView) {
     BuildBuiltInScreen();
   } else if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
-    AssembleParagraphText(CurrentPage, PageText);
-    TokenizeParagraph(PageText);
+    const int32_t length = AssembleParagraphText(CurrentPage, PageText);
+    if (length >= 0) {
+      TokenizeParagraph(PageText, length);
+    } else {
+      TokenizeParagraph(PageText);
+    }
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
   // Every page change is saved, so a crash or a kill loses at most this page.
