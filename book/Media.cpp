@@ -3,10 +3,14 @@
 
 #include "book/BookData.h"
 #include "book/Limits.h"
+#include "book/WordIndex.h"
 
 const Book* TheBook = nullptr;
 
-void UseBook(const Book* book) { TheBook = book; }
+void UseBook(const Book* book) {
+  TheBook = book;
+  IndexBookWords(book);
+}
 
 bool IsPicture(int32_t picture) {
   return picture >= 0 && picture < TheBook->pictureCount && picture < Limits::PictureCount;

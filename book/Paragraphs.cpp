@@ -9,6 +9,7 @@
 #endif
 
 #include "book/BookData.h"
+#include "book/WordIndex.h"
 #include "platform/EngineMessage.h"
 
 ParagraphsState Paragraphs;
@@ -40,16 +41,16 @@ static inline uint32_t WordLength16(const char* word, char* out) {
 #endif
 }
 
-// Copies words from `next` on, each with its space, while they are shorter
-// than sixteen bytes and start before `fastLimit` in the pool, up to `stop`.
-// Leaves `next` at the first word it did not copy and returns the new end.
-static char* CopyShortWords(const uint16_t*& next, const uint16_t* stop, const char* pool, uint32_t fastLimit,
+// Copies words from `next` on, each with its space, while the index of the
+// pool's word lengths has them as short, up to `stop`. Leaves `next` at the
+// first word it did not copy and returns the new end.
+static char* CopyShortWords(const uint16_t*& next, const uint16_t* stop, const char* pool, const uint8_t* lengths,
                             char* out) {
   for (; next < stop; ++next) {
     const uint32_t offset = *next;
-    if (offset >= fastLimit) break;
-    const uint32_t length = WordLength16(pool + offset, out);
-    if (length == 16) break;
+    const uint32_t length = lengths[offset];
+    if (length >= 16) break;  // SlowWord too
+    memcpy(out, pool + offset, 16);  // the word, its NUL and what follows: the space goes over the NUL
     out[length] = ' ';
     out += length + 1;
   }
@@ -73,6 +74,7 @@ int32_t AssembleParagraphText(int16_t page, char* buffer) {
   const uint16_t* const offsets = chunk.offsets;
   const char* const pool = chunk.pool;
   const uint32_t poolSize = static_cast<uint32_t>(chunk.poolSize);
+  const uint8_t* const lengths = ChunkWordLengths(row.chunk);
   // Words that start before fastLimit have sixteen readable pool bytes; while
   // out is at or below fastOut the buffer has seventeen bytes of room.
   const uint32_t fastLimit = poolSize >= 16 ? poolSize - 15 : 0;
@@ -87,7 +89,7 @@ int32_t AssembleParagraphText(int16_t page, char* buffer) {
       // certainly find their room.
       const ptrdiff_t sure = (fastOut - out) / 16 + 1;
       const uint16_t* const batchEnd = stop - next > sure ? next + sure : stop;
-      out = CopyShortWords(next, batchEnd, pool, fastLimit, out);
+      out = CopyShortWords(next, batchEnd, pool, lengths, out);
       if (next == batchEnd) continue;
     }
     // A long word, one near the pool's end, or one near the buffer's end.

@@ -154,6 +154,45 @@ TEST(FastPaths, EveryPageAssemblesToItsWordsJoined) {
   EXPECT_TRUE(fake.messages.empty());
 }
 
+// Pools of words of every length from 0 to 40, read from their starts and
+// from inside them (an offset may point at a word's tail), nearest the
+// pool's end too: the copy that takes a word's length from the index must
+// make the text that joining the words makes.
+TEST(FastPaths, AssemblyAgreesWithTheWordsOnEveryLengthAndPoolEnd) {
+  FakePlatform fake;
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::string pool;
+    while (pool.size() < 300 + static_cast<size_t>(round)) {
+      pool += std::string(random() % 41, static_cast<char>('a' + random() % 26));
+      pool += '\0';
+    }
+    std::vector<uint16_t> offsets;
+    for (int i = 0; i < 120; ++i) {
+      // Half from near the end, where sixteen bytes cannot be read.
+      const size_t from = i % 2 ? pool.size() - 1 - random() % 20 : random() % pool.size();
+      offsets.push_back(static_cast<uint16_t>(from));
+    }
+    WordChunk chunks[Limits::ChunkCount] = {};
+    chunks[3] = {offsets.data(), static_cast<int32_t>(offsets.size()), pool.data(), static_cast<int32_t>(pool.size())};
+    std::vector<ParagraphEntry> rows(Limits::ParagraphCount, ParagraphEntry{SpecialChunk, 0, 0});
+    rows[4] = {3, 0, static_cast<int32_t>(offsets.size())};
+    rows[5] = {3, 17, 60};
+    Book book{};
+    book.paragraphs = rows.data();
+    book.chunks = chunks;
+    UseBook(&book);
+    for (int16_t page : {5, 6}) {
+      memset(PageText, 'x', sizeof PageText);
+      const int32_t length = AssembleParagraphText(page, PageText);
+      ASSERT_EQ(std::string(PageText), JoinWords(book, page)) << "round " << round << " page " << page;
+      ASSERT_EQ(length, static_cast<int32_t>(strlen(PageText)));
+    }
+  }
+  UseBook(nullptr);
+  EXPECT_TRUE(fake.messages.empty());
+}
+
 TEST(FastPaths, LineFittingAgreesWithTheCharacterScan) {
   ASSERT_EQ(GlassHarbour().status, LoadStatus::Loaded) << GlassHarbourLoadFailure();
   FakePlatform fake;
