@@ -21,90 +21,97 @@ int16_t& OperandCount = Conditions.operandCount;
 Operator (&Operators)[Limits::EvalStackSize] = Conditions.operators;
 int16_t& OperatorCount = Conditions.operatorCount;
 
-// Pushes beyond the tenth entry are reported and dropped.
-void PushOperand(int16_t value, int16_t level, OperandKind kind) {
-  if (OperandCount >= Limits::EvalStackSize) {
-    ShowEngineMessage("Operands stack overflow");
-    return;
+// One evaluation's view of the two stacks. The counts are kept here and
+// stored back when the evaluation ends, so that a store into a stack does not
+// make the compiler read them again.
+struct Stacks {
+  int32_t operandCount = 0;
+  int32_t operatorCount = 0;
+
+  void Store() const {
+    OperandCount = static_cast<int16_t>(operandCount);
+    OperatorCount = static_cast<int16_t>(operatorCount);
   }
-  Operands[OperandCount++] = {value, level, kind};
-  if (OperandCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operands stack overflow");
-}
-
-void PushOperator(char op, int16_t level) {
-  if (OperatorCount >= Limits::EvalStackSize) {
-    ShowEngineMessage("Operators stack overflow");
-    return;
+  // Pushes beyond the tenth entry are reported and dropped.
+  void PushOperand(int16_t value, int16_t level, OperandKind kind) {
+    if (operandCount >= Limits::EvalStackSize) {
+      ShowEngineMessage("Operands stack overflow");
+      return;
+    }
+    Operands[operandCount++] = {value, level, kind};
+    if (operandCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operands stack overflow");
   }
-  Operators[OperatorCount++] = {op, level};
-  if (OperatorCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operators stack overflow");
-}
-
-// An empty stack yields its bottom slot as earlier pushes left it.
-Operand PopOperand() {
-  if (OperandCount == 0) {
-    ShowEngineMessage("Can't remove an operand from an empty stack!");
-    return Operands[0];
+  void PushOperator(char op, int16_t level) {
+    if (operatorCount >= Limits::EvalStackSize) {
+      ShowEngineMessage("Operators stack overflow");
+      return;
+    }
+    Operators[operatorCount++] = {op, level};
+    if (operatorCount > Limits::EvalStackSize - 1) ShowEngineMessage("Operators stack overflow");
   }
-  return Operands[--OperandCount];
-}
-
-void PopOperator() {
-  if (OperatorCount == 0) {
-    ShowEngineMessage("Can't remove an operator from an empty stack!");
-    return;
+  // An empty stack yields its bottom slot as earlier pushes left it.
+  Operand PopOperand() {
+    if (operandCount == 0) {
+      ShowEngineMessage("Can't remove an operand from an empty stack!");
+      return Operands[0];
+    }
+    return Operands[--operandCount];
   }
-  --OperatorCount;
-}
-
-int32_t Resolve(const Operand& operand) {
-  return operand.kind == ItemOperand ? ItemValue(operand.value) : operand.value;
-}
-
-void ApplyTest(int16_t level) {
-  const char op = static_cast<char>(Operators[OperatorCount - 1].op);
-  if (op == '=' || op == 'x' || op == 'y') {
-    PopOperator();
-    const int32_t right = Resolve(PopOperand());
-    const int32_t left = ItemValue(PopOperand().value);
-    const bool result = op == '=' ? left == right : op == 'x' ? left > right : left < right;
-    PushOperand(result ? 1 : 0, level, ResultOperand);
-  } else if (op == 'X') {
-    PopOperator();
-    const int16_t item = PopOperand().value;
-    PushOperand(static_cast<int8_t>(IsItem(item) ? ItemStates[item][0] : 0), level, ResultOperand);
+  void PopOperator() {
+    if (operatorCount == 0) {
+      ShowEngineMessage("Can't remove an operator from an empty stack!");
+      return;
+    }
+    --operatorCount;
   }
-}
+  int16_t TopValue() const { return operandCount > 0 ? Operands[operandCount - 1].value : 0; }
 
-void CloseLevel(int16_t& level) {
-  if (OperatorCount > 0 && Operators[OperatorCount - 1].level == level) ApplyTest(level);
-  --level;
-  while (OperatorCount > 0 && Operators[OperatorCount - 1].level == level) {
-    const char op = static_cast<char>(Operators[OperatorCount - 1].op);
-    if (op == '!') {
+  void ApplyTest(int16_t level) {
+    const char op = static_cast<char>(Operators[operatorCount - 1].op);
+    if (op == '=' || op == 'x' || op == 'y') {
       PopOperator();
-      if (OperandCount > 0) {
-        Operand& top = Operands[OperandCount - 1];
-        top.value = top.value == 0 ? 1 : 0;
-      }
-    } else if (op == '&' || op == '|') {
-      PopOperator();
-      const uint8_t right = static_cast<uint8_t>(PopOperand().value & 0xFF);
-      const uint8_t left = static_cast<uint8_t>(PopOperand().value & 0xFF);
-      const bool result = op == '&' ? (left != 0 && right != 0) : (left != 0 || right != 0);
+      const Operand rightOperand = PopOperand();
+      const int32_t right = rightOperand.kind == ItemOperand ? ItemValue(rightOperand.value) : rightOperand.value;
+      const int32_t left = ItemValue(PopOperand().value);
+      const bool result = op == '=' ? left == right : op == 'x' ? left > right : left < right;
       PushOperand(result ? 1 : 0, level, ResultOperand);
-    } else {
-      break;  // a test left waiting at this level stays for its own parenthesis
+    } else if (op == 'X') {
+      PopOperator();
+      const int16_t item = PopOperand().value;
+      PushOperand(static_cast<int8_t>(IsItem(item) ? ItemStates[item][0] : 0), level, ResultOperand);
     }
   }
-}
+
+  void CloseLevel(int16_t& level) {
+    if (operatorCount > 0 && Operators[operatorCount - 1].level == level) ApplyTest(level);
+    --level;
+    while (operatorCount > 0 && Operators[operatorCount - 1].level == level) {
+      const char op = static_cast<char>(Operators[operatorCount - 1].op);
+      if (op == '!') {
+        PopOperator();
+        if (operandCount > 0) {
+          Operand& top = Operands[operandCount - 1];
+          top.value = top.value == 0 ? 1 : 0;
+        }
+      } else if (op == '&' || op == '|') {
+        PopOperator();
+        const uint8_t right = static_cast<uint8_t>(PopOperand().value & 0xFF);
+        const uint8_t left = static_cast<uint8_t>(PopOperand().value & 0xFF);
+        const bool result = op == '&' ? (left != 0 && right != 0) : (left != 0 || right != 0);
+        PushOperand(result ? 1 : 0, level, ResultOperand);
+      } else {
+        break;  // a test left waiting at this level stays for its own parenthesis
+      }
+    }
+  }
+};
 
 // Passes over the right operand of a decided & or |, stopping on the ')'
 // that brings the depth back to `level`, which is read next.
-void SkipRightOperand(int16_t level, int16_t& at) {
+void SkipRightOperand(const char* text, int16_t length, int16_t level, int16_t& at) {
   int32_t depth = level;
   for (;;) {
-    const ConditionToken token = NextConditionToken(CommandText(), CommandLength, at);
+    const ConditionToken token = NextConditionToken(text, length, at);
     if (token.op == '\0') return;
     if (token.op == '(') {
       ++depth;
@@ -114,8 +121,6 @@ void SkipRightOperand(int16_t level, int16_t& at) {
     }
   }
 }
-
-int16_t TopValue() { return OperandCount > 0 ? Operands[OperandCount - 1].value : 0; }
 
 }  // namespace
 
@@ -196,49 +201,51 @@ uint8_t EvaluateCondition() {
 }
 
 uint8_t EvaluateConditionInFull() {
-  OperandCount = 0;
-  OperatorCount = 0;
+  const char* const text = CommandText();
+  const int16_t length = CommandLength;
+  Stacks stacks;
   int16_t level = 0;
   bool numberPending = false;
-  int16_t at = ConditionStart(CommandText(), CommandLength);
+  int16_t at = ConditionStart(text, length);
   for (;;) {
-    const ConditionToken token = NextConditionToken(CommandText(), CommandLength, at);
+    const ConditionToken token = NextConditionToken(text, length, at);
     switch (token.op) {
       case '\0':
+        stacks.Store();
         CommandCursor = at;
-        return OperandCount > 0 ? static_cast<uint8_t>(Operands[OperandCount - 1].value & 0xFF) : 0;
+        return stacks.operandCount > 0 ? static_cast<uint8_t>(Operands[stacks.operandCount - 1].value & 0xFF) : 0;
       case '(': ++level; break;
-      case ')': CloseLevel(level); break;
+      case ')': stacks.CloseLevel(level); break;
       case '%':
-        if (numberPending && OperandCount > 0) {
-          Operands[OperandCount - 1].kind = ItemOperand;
+        if (numberPending && stacks.operandCount > 0) {
+          Operands[stacks.operandCount - 1].kind = ItemOperand;
         } else if (!numberPending) {
-          PushOperand(0, level, ItemOperand);
+          stacks.PushOperand(0, level, ItemOperand);
         }
         break;
       case '=':
       case 'x':
       case 'y':
-        PushOperator(token.op, level);
-        PushOperand(0, level, NumberOperand);
+        stacks.PushOperator(token.op, level);
+        stacks.PushOperand(0, level, NumberOperand);
         numberPending = true;
         break;
       case 'X':
-      case '!': PushOperator(token.op, level); break;
+      case '!': stacks.PushOperator(token.op, level); break;
       case '&':
       case '|': {
-        const bool decided = token.op == '&' ? TopValue() == 0 : TopValue() != 0;
+        const bool decided = token.op == '&' ? stacks.TopValue() == 0 : stacks.TopValue() != 0;
         if (decided) {
-          SkipRightOperand(level, at);
+          SkipRightOperand(text, length, level, at);
         } else {
-          PushOperator(token.op, level);
+          stacks.PushOperator(token.op, level);
         }
         break;
       }
       case 'n':
         numberPending = false;
-        if (OperandCount > 0) {  // digits with no operand to collect them are ignored
-          Operand& top = Operands[OperandCount - 1];
+        if (stacks.operandCount > 0) {  // digits with no operand to collect them are ignored
+          Operand& top = Operands[stacks.operandCount - 1];
           const uint32_t value =
               static_cast<uint32_t>(static_cast<uint16_t>(top.value)) * static_cast<uint16_t>(token.scale) +
               static_cast<uint16_t>(token.digits);
