@@ -113,33 +113,35 @@ struct ConditionToken {
   int16_t digits;  // 'n': the run's value, in 16-bit arithmetic
   int16_t scale;   // 'n': 10 to the power of the run's length, in 16-bit arithmetic
 };
+// What a character is to a condition: 0 means nothing, 1 a space, 2 a token of its own, 3 a digit.
+struct ConditionClasses {
+  uint8_t of[256] = {};
+  constexpr ConditionClasses() {
+    of[static_cast<uint8_t>(' ')] = 1;
+    const char tokens[] = "()%=xyX!&|";
+    for (const char* c = tokens; *c != '\0'; ++c) of[static_cast<uint8_t>(*c)] = 2;
+    for (char c = '0'; c <= '9'; ++c) of[static_cast<uint8_t>(c)] = 3;
+  }
+};
+inline constexpr ConditionClasses ConditionClass{};
+
 // Inline: the evaluator takes one token per step of every condition it runs.
 inline ConditionToken NextConditionToken(const char* text, int16_t length, int16_t& at) {
   while (at < length) {
     const int16_t column = at;
     const char c = text[at++];
-    switch (c) {
-      case '(':
-      case ')':
-      case '%':
-      case '=':
-      case 'x':
-      case 'y':
-      case 'X':
-      case '!':
-      case '&':
-      case '|': return ConditionToken{c, column, 0, 0};
-      case ' ': break;
-      default:
-        if (c >= '0' && c <= '9') {
-          int32_t value = c - '0', scale = 10;
-          while (at < length && text[at] >= '0' && text[at] <= '9') {
-            value = (value * 10 + (text[at++] - '0')) & 0xFFFF;
-            scale = (scale * 10) & 0xFFFF;
-          }
-          return ConditionToken{'n', column, static_cast<int16_t>(value), static_cast<int16_t>(scale)};
+    switch (ConditionClass.of[static_cast<uint8_t>(c)]) {
+      case 1: break;
+      case 2: return ConditionToken{c, column, 0, 0};
+      case 3: {
+        int32_t value = c - '0', scale = 10;
+        while (at < length && static_cast<uint8_t>(text[at] - '0') <= 9) {
+          value = (value * 10 + (text[at++] - '0')) & 0xFFFF;
+          scale = (scale * 10) & 0xFFFF;
         }
-        return ConditionToken{'?', column, 0, 0};
+        return ConditionToken{'n', column, static_cast<int16_t>(value), static_cast<int16_t>(scale)};
+      }
+      default: return ConditionToken{'?', column, 0, 0};
     }
   }
   return ConditionToken{'\0', at, 0, 0};
