@@ -4,6 +4,8 @@
 // fields), collected into a reading instead of acted on.
 #include "script/Grammar.h"
 
+#include <cstring>
+
 namespace {
 
 struct Cursor {
@@ -59,9 +61,13 @@ struct Cursor {
       span.length = 0;
       return false;
     }
-    const char* p = text + at;
+    // The first `close`, unless a NUL stands before it.
+    const size_t room = static_cast<size_t>(length - at);
+    const void* found = memchr(text + at, close, room);
+    const size_t upTo = found ? static_cast<size_t>(static_cast<const char*>(found) - (text + at)) : room;
+    const void* nul = memchr(text + at, '\0', upTo);
+    const char* p = text + at + (nul ? static_cast<size_t>(static_cast<const char*>(nul) - (text + at)) : upTo);
     const char* const end = text + length;
-    while (p < end && *p != close && *p != '\0') ++p;
     at = static_cast<int16_t>(p - text);
     span.length = static_cast<int16_t>(at - span.start);
     if (p == end || *p == '\0') return false;
