@@ -39,15 +39,22 @@ inline const char* FindSpaceOrEnd(const char* text) {
 #endif
 }
 
+#if defined(__SSE2__)
+// 0xFF in each byte that is a markup character (< > { }).
+inline __m128i MarkupBytes(__m128i bytes) {
+  // '<' and '>' differ only in bit 1: one compare for both once it is set.
+  const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+  const __m128i brace = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+  return _mm_or_si128(angle, brace);
+}
+#endif
+
 // The first markup character (< > { }) or the terminating NUL.
 inline const char* FindMarkupOrEnd(const char* text) {
 #if defined(__SSE2__)
   return FindFirst(text, [](__m128i bytes) {
-    // '<' and '>' differ only in bit 1: one compare for both once it is set.
-    const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
-    const __m128i brace = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
     const __m128i end = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(angle, brace), end)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(MarkupBytes(bytes), end)));
   });
 #else
   for (;; ++text) {
@@ -55,6 +62,20 @@ inline const char* FindMarkupOrEnd(const char* text) {
     if (c == '<' || c == '>' || c == '{' || c == '}' || c == '\0') return text;
   }
 #endif
+}
+
+// The index of the first markup character in text[from, length), or
+// `length`, where text[length] is the text's NUL. Sixteen bytes from `from`
+// on, read only inside the text; the last few the way FindMarkupOrEnd reads.
+inline int32_t FindMarkupIn(const char* text, int32_t from, int32_t length) {
+#if defined(__SSE2__)
+  for (; from + 16 <= length; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(MarkupBytes(bytes)));
+    if (hits != 0) return from + __builtin_ctz(hits);
+  }
+#endif
+  return from < length ? static_cast<int32_t>(FindMarkupOrEnd(text + from) - text) : length;
 }
 
 // Where a text is read sixteen bytes at a time, its blocks start at an

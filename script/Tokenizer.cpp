@@ -127,7 +127,7 @@ void TokenizeParagraph(const char* text, int32_t length) {
     const char c = text[position];
     if (!IsMarkup(c) && TokenState != BeforeBlock) {
       // A run of ordinary characters: text, command text, or a skipped block.
-      const int32_t end = static_cast<int32_t>(TextScan::FindMarkupOrEnd(text + position) - text);
+      const int32_t end = TextScan::FindMarkupIn(text, position, length);
       if (TokenState == InCommand) {
         // A command that is one run up to its '>' and fits the buffer is
         // read where it stands; any other is gathered into the buffer.
@@ -156,7 +156,7 @@ void TokenizeParagraph(const char* text, int32_t length) {
         {
           // Nearly every command is one run up to its '>': read and run it
           // where it stands, the steps the two turns below would take.
-          const int32_t end = static_cast<int32_t>(TextScan::FindMarkupOrEnd(text + position) - text);
+          const int32_t end = TextScan::FindMarkupIn(text, position, length);
           if (end > position && text[end] == '>' && end - position < Limits::CommandBufferChars) {
             TokenPass.commandInText = text + position;
             CommandLength = static_cast<int16_t>(end - position);
