@@ -46,6 +46,18 @@ static inline uint32_t WordLength16(const char* word, char* out) {
 // first word it did not copy and returns the new end.
 static char* CopyShortWords(const uint16_t*& next, const uint16_t* stop, const char* pool, const uint8_t* lengths,
                             char* out) {
+  // Two at a time while both are short: half the loop's own steps.
+  for (const uint16_t* const lastPair = stop - 1; next < lastPair; next += 2) {
+    const uint32_t first = next[0], second = next[1];
+    const uint32_t firstLength = lengths[first], secondLength = lengths[second];
+    if ((firstLength | secondLength) >= 16) break;
+    memcpy(out, pool + first, 16);
+    out[firstLength] = ' ';
+    out += firstLength + 1;
+    memcpy(out, pool + second, 16);
+    out[secondLength] = ' ';
+    out += secondLength + 1;
+  }
   for (; next < stop; ++next) {
     const uint32_t offset = *next;
     const uint32_t length = lengths[offset];
