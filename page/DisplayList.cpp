@@ -63,18 +63,24 @@ static void AppendRun(DisplayKind kind, const char* text, size_t length) {
   }
   if (DisplayCount > 0 && DisplayList[DisplayCount - 1].kind == kind) {
     // The last entry's string is the last one in the pool: write over its NUL.
-    memcpy(PageTextPool + PagePoolUsed - 1, text, length + 1);
+    memcpy(PageTextPool + PagePoolUsed - 1, text, length);
+    PageTextPool[PagePoolUsed - 1 + length] = '\0';
     PagePoolUsed = static_cast<int16_t>(PagePoolUsed + length);
     return;
   }
   DisplayItem* item = NewEntry(kind);
   if (item == nullptr) return;
-  memcpy(PageTextPool + PagePoolUsed, text, length + 1);
+  memcpy(PageTextPool + PagePoolUsed, text, length);
+  PageTextPool[PagePoolUsed + length] = '\0';
   item->text = PageTextPool + PagePoolUsed;
   PagePoolUsed = static_cast<int16_t>(PagePoolUsed + length + 1);
 }
 
 void AppendText(const char* text) { AppendRun(Text, text, strlen(text)); }
+void AppendTextRun(const char* text, int32_t length) { AppendRun(Text, text, static_cast<size_t>(length)); }
+bool TextRunFits(int32_t length) {
+  return !PageDisplay.fill.poolOverflowed && PagePoolUsed + length < Limits::PagePoolSize;
+}
 
 int32_t AppendWordBuffer(char* buffer) {
   const int32_t length = static_cast<int32_t>(strlen(buffer));

@@ -54,6 +54,10 @@ const char* DisplayKindName(DisplayKind kind);
 void ResetDisplayListState();  // the values at program start
 void ResetDisplayList();       // empties the list and the pool for a new page
 void AppendText(const char* text);
+// `length` characters of `text`, none of them NUL, as AppendText appends them.
+void AppendTextRun(const char* text, int32_t length);
+// Whether a text of `length` characters would find room in the page's pool.
+bool TextRunFits(int32_t length);
 int32_t AppendWordBuffer(char* buffer);  // appends and empties; returns the length it had
 void AppendHeading(const char* text);
 void AppendLineBreak();

@@ -72,6 +72,30 @@ static void StoreCommandRun(const char* run, int32_t count) {
 
 static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
 
+// A run longer than the flush length into an empty buffer: the pieces that
+// the flushes would emit one by one go to the display list at once, and what
+// is left after the last flush to the buffer. That is the same only while no
+// piece would overflow the buffer and the page's pool holds them all; false,
+// with nothing done, when it is not.
+static bool GatherLongRun(const char* text, int32_t position, int32_t end) {
+  int32_t piece = position;  // where the text after the last flush begins
+  while (end - piece > Limits::WordFlushChars) {
+    const int32_t from = piece + Limits::WordFlushChars;
+    const void* space = memchr(text + from, ' ', static_cast<size_t>(end - from));
+    if (space == nullptr) break;
+    const int32_t through = static_cast<int32_t>(static_cast<const char*>(space) - text) + 1;
+    if (through - piece >= Limits::WordBufferChars) return false;
+    piece = through;
+  }
+  if (end - piece >= Limits::WordBufferChars) return false;
+  if (piece > position) {
+    if (!TextRunFits(piece - position)) return false;
+    AppendTextRun(text + position, piece - position);
+  }
+  if (end > piece) StoreWordRun(text + piece, end - piece);
+  return true;
+}
+
 // Reads the plain text from `position` up to the next markup character in
 // InWord or BetweenWords, in runs rather than character by character: the
 // same rules as storing one character at a time and FlushLongWordBuffer.
@@ -80,6 +104,10 @@ static int32_t GatherText(const char* text, int32_t position, int32_t end) {
     while (position < end && text[position] == ' ') ++position;
     if (position == end) return end;
     TokenState = InWord;
+  }
+  if (!HeadingMode && WordLength == 0 && end - position > Limits::WordFlushChars &&
+      GatherLongRun(text, position, end)) {
+    return end;
   }
   while (position < end) {
     const int32_t count = end - position;

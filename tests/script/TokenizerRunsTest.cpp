@@ -116,4 +116,28 @@ TEST_F(TokenizerRunsTest, RunsReadLikeSingleCharacters) {
   }
 }
 
+// A long run of prose goes to the display list in one piece where the page's
+// pool holds it; near a full pool it must fill and overflow the pool piece by
+// piece as the character reading does.
+TEST_F(TokenizerRunsTest, LongRunsNearAFullPoolReadLikeSingleCharacters) {
+  std::string prose;
+  for (int i = 0; i < 120; ++i) prose += i % 7 ? "word " : "longerwords ";
+  const std::string text = "<P>" + prose + "<P>" + prose + "tail<G> ";
+  for (int room = 40; room <= 1600; room += 37) {
+    const auto run = [&](void (*tokenize)(const char*)) {
+      ResetDisplayList();
+      DestroyPageControls();
+      AppendText("x");  // the pool filled up to `room` characters from its end
+      PagePoolUsed = static_cast<int16_t>(Limits::PagePoolSize - room);
+      tokenize(text.c_str());
+      std::string out = Dump();
+      for (const std::string& message : fake.messages) out += " / " + message;
+      fake.messages.clear();
+      return out;
+    };
+    const std::string fast = run([](const char* t) { TokenizeParagraph(t); });
+    ASSERT_EQ(run(ReferenceTokenize), fast) << "room " << room;
+  }
+}
+
 }  // namespace
