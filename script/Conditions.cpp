@@ -153,43 +153,115 @@ struct Scan {
 
 }  // namespace
 
-// Nearly every condition is one test alone: (X %i), (%i op n) or (%i op %j).
-// Those are decided here without the stacks' steps, and the stacks are left
-// as the full pass leaves them, since a later condition that pops an empty
-// stack reads what earlier ones left.
-bool EvaluateSimpleCondition(uint8_t& result) {
-  const char* const text = CommandText();
-  const int16_t length = CommandLength;
+namespace {
+
+// One test of a chain: (X %item), (%item op n) or (%item op %n), after
+// `negations` '!' and joined to the one before it by `join`.
+struct ChainTest {
+  char join;  // '&', '|', or 0 for the first
+  int8_t negations;
+  char op;  // 'X', '=', 'x' or 'y'
+  bool rightItem;
+  int16_t item;
+  int16_t right;
+};
+
+constexpr int MaxChainTests = 6;
+constexpr int MaxNegations = 2;
+
+// Reads a chain of tests, each in its own parentheses, joined by & and |;
+// false for any other condition, which the full pass reads.
+bool ReadTestChain(const char* text, int16_t length, ChainTest (&tests)[MaxChainTests], int& count) {
   Scan scan{text + ConditionStart(text, length), text + length};
-  if (!scan.Take('(')) return false;
-  const bool carried = scan.Take('X');
-  int16_t item = 0;
-  if (!scan.Take('%') || !scan.Digits(item)) return false;
-  char op = 'X';
-  int16_t right = 0;
-  bool rightItem = false;
-  if (!carried) {
-    scan.Spaces();
-    if (scan.at >= scan.end || (*scan.at != '=' && *scan.at != 'x' && *scan.at != 'y')) return false;
-    op = *scan.at++;
-    rightItem = scan.Take('%');
-    if (!scan.Digits(right)) return false;
+  count = 0;
+  for (;;) {
+    ChainTest& test = tests[count];
+    test = ChainTest{};
+    if (count > 0) {
+      scan.Spaces();
+      if (scan.at == scan.end) return true;
+      if (*scan.at != '&' && *scan.at != '|') return false;
+      test.join = *scan.at++;
+    }
+    while (scan.Take('!')) {
+      if (++test.negations > MaxNegations) return false;
+    }
+    if (!scan.Take('(')) return false;
+    test.op = scan.Take('X') ? 'X' : '\0';
+    if (!scan.Take('%') || !scan.Digits(test.item)) return false;
+    if (test.op == '\0') {
+      scan.Spaces();
+      if (scan.at >= scan.end || (*scan.at != '=' && *scan.at != 'x' && *scan.at != 'y')) return false;
+      test.op = *scan.at++;
+      test.rightItem = scan.Take('%');
+      if (!scan.Digits(test.right)) return false;
+    }
+    if (!scan.Take(')')) return false;
+    if (++count == MaxChainTests) {
+      scan.Spaces();
+      return scan.at == scan.end;
+    }
   }
-  if (!scan.Take(')')) return false;
-  scan.Spaces();
-  if (scan.at != scan.end) return false;
-  int16_t value;
-  if (carried) {
-    value = static_cast<int8_t>(IsItem(item) ? ItemStates[item][0] : 0);
-  } else {
-    const int32_t left = ItemValue(item), against = rightItem ? ItemValue(right) : right;
-    value = (op == '=' ? left == against : op == 'x' ? left > against : left < against) ? 1 : 0;
-    Operands[1] = {right, 1, rightItem ? ItemOperand : NumberOperand};
-  }
-  Operators[0] = {op, 1};
+}
+
+// The value of one test, as the evaluator's test step makes it.
+int16_t TestValue(const ChainTest& test) {
+  if (test.op == 'X') return static_cast<int8_t>(IsItem(test.item) ? ItemStates[test.item][0] : 0);
+  const int32_t left = ItemValue(test.item), right = test.rightItem ? ItemValue(test.right) : test.right;
+  return (test.op == '=' ? left == right : test.op == 'x' ? left > right : left < right) ? 1 : 0;
+}
+
+// One test alone: its value straight, the stacks left as the full pass
+// leaves them, since a later condition that pops an empty stack reads what
+// earlier ones left.
+int16_t RunSingleTest(const ChainTest& test) {
+  const int16_t value = TestValue(test);
+  if (test.op != 'X') Operands[1] = {test.right, 1, test.rightItem ? ItemOperand : NumberOperand};
+  Operators[0] = {test.op, 1};
   Operands[0] = {value, 1, ResultOperand};
   OperatorCount = 0;
   OperandCount = 1;
+  return value;
+}
+
+// A chain: the steps the full pass takes on the stacks for these tokens,
+// without reading them one by one.
+int16_t RunChain(const ChainTest (&tests)[MaxChainTests], int count) {
+  Stacks stacks;
+  int16_t level = 0;
+  for (int i = 0; i < count; ++i) {
+    const ChainTest& test = tests[i];
+    if (test.join != 0) {
+      const bool decided = test.join == '&' ? stacks.TopValue() == 0 : stacks.TopValue() != 0;
+      if (decided) {  // the test is passed over up to its ')', which closes the level
+        stacks.CloseLevel(level);
+        continue;
+      }
+      stacks.PushOperator(test.join, level);
+    }
+    for (int n = 0; n < test.negations; ++n) stacks.PushOperator('!', level);
+    ++level;
+    if (test.op == 'X') stacks.PushOperator('X', level);
+    stacks.PushOperand(test.item, level, ItemOperand);
+    if (test.op != 'X') {
+      stacks.PushOperator(test.op, level);
+      stacks.PushOperand(test.right, level, test.rightItem ? ItemOperand : NumberOperand);
+    }
+    stacks.CloseLevel(level);
+  }
+  stacks.Store();
+  return stacks.operandCount > 0 ? Operands[stacks.operandCount - 1].value : 0;
+}
+
+}  // namespace
+
+bool EvaluateTestChain(uint8_t& result) {
+  const char* const text = CommandText();
+  const int16_t length = CommandLength;
+  ChainTest tests[MaxChainTests];
+  int count = 0;
+  if (!ReadTestChain(text, length, tests, count) || count == 0) return false;
+  const int16_t value = count == 1 && tests[0].negations == 0 ? RunSingleTest(tests[0]) : RunChain(tests, count);
   CommandCursor = length;
   result = static_cast<uint8_t>(value & 0xFF);
   return true;
@@ -197,7 +269,7 @@ bool EvaluateSimpleCondition(uint8_t& result) {
 
 uint8_t EvaluateCondition() {
   uint8_t result;
-  return EvaluateSimpleCondition(result) ? result : EvaluateConditionInFull();
+  return EvaluateTestChain(result) ? result : EvaluateConditionInFull();
 }
 
 uint8_t EvaluateConditionInFull() {

@@ -32,9 +32,9 @@ void ResetConditions();  // the values at program start
 
 // Reads the condition after the command letter in CommandText(); 0 is false.
 uint8_t EvaluateCondition();
-// The two ways it goes: a single test straight, or every token through the
-// stacks. Both leave the same state.
-bool EvaluateSimpleCondition(uint8_t& result);
+// The two ways it goes: a chain of single tests (most conditions) straight,
+// or every token through the stacks. Both leave the same state.
+bool EvaluateTestChain(uint8_t& result);
 uint8_t EvaluateConditionInFull();
 uint8_t RunIf();      // O
 uint8_t RunElseIf();  // o

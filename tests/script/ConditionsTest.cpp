@@ -85,9 +85,10 @@ TEST_F(ConditionsTest, StackTroublesAreReportedAndStayInBounds) {
   }
 }
 
-// A single test is decided without the stacks' steps; the result, the
-// cursor and everything left on the stacks must be what the full pass gives,
-// also for near misses of that shape, which take the full pass.
+// A chain of single tests is decided without reading its tokens one by
+// one; the result, the cursor and everything left on the stacks must be what
+// the full pass gives, also for near misses of that shape, which take the
+// full pass.
 TEST_F(ConditionsTest, TheShortWayLeavesWhatTheFullPassLeaves) {
   const char* const pieces[] = {"(", ")", "X", "%", "=", "x", "y", "==", "!", "&", "|", "-", "?", "z",
                                 "0", "7", "12", "33", "299", "70001", " ", "  "};
@@ -96,16 +97,22 @@ TEST_F(ConditionsTest, TheShortWayLeavesWhatTheFullPassLeaves) {
   SetNumber(4, 5);
   SetNumber(5, 300);
   int shortWays = 0;
-  for (int round = 0; round < 20000; ++round) {
-    // Mostly the single-test shapes, with a piece changed now and then.
-    std::string condition = round % 2 ? " (X %" : " (%";
-    condition += std::to_string(random() % 45);
-    if (round % 2 == 0) {
-      condition += std::string(" ") + "=xy"[random() % 3] + (random() % 2 ? " %" : " ");
-      condition += std::to_string(random() % 320);
+  for (int round = 0; round < 30000; ++round) {
+    // Mostly chains of one to seven tests, with a piece changed now and then.
+    std::string condition = " ";
+    const int tests = 1 + static_cast<int>(random() % 7);
+    for (int t = 0; t < tests; ++t) {
+      if (t > 0) condition += random() % 2 ? " & " : " | ";
+      for (int n = static_cast<int>(random() % 8); n >= 5; --n) condition += "!";
+      if (random() % 2) {
+        condition += "(X %" + std::to_string(random() % 45) + ")";
+      } else {
+        condition += "(%" + std::to_string(random() % 45) + " " + "=xy"[random() % 3] + (random() % 2 ? " %" : " ");
+        condition += std::to_string(random() % 320) + ")";
+      }
     }
-    condition += ") ";
-    for (int change = static_cast<int>(random() % 4); change > 0; --change) {
+    condition += " ";
+    for (int change = static_cast<int>(random() % 4) - 1; change > 0; --change) {
       const size_t at = random() % (condition.size() + 1);
       const char* piece = pieces[random() % (sizeof pieces / sizeof pieces[0])];
       if (random() % 2 && at < condition.size()) condition.erase(at, 1);
@@ -126,7 +133,7 @@ TEST_F(ConditionsTest, TheShortWayLeavesWhatTheFullPassLeaves) {
     Conditions = before;
     CommandCursor = 0;
     uint8_t quick = 0;
-    if (!EvaluateSimpleCondition(quick)) continue;
+    if (!EvaluateTestChain(quick)) continue;
     ++shortWays;
     ASSERT_EQ(quick, full) << condition;
     ASSERT_EQ(CommandCursor, fullCursor) << condition;
@@ -140,7 +147,7 @@ TEST_F(ConditionsTest, TheShortWayLeavesWhatTheFullPassLeaves) {
       ASSERT_EQ(Conditions.operators[i].level, fullState.operators[i].level) << condition << " operator " << i;
     }
   }
-  EXPECT_GT(shortWays, 5000);  // the shapes that matter were met
+  EXPECT_GT(shortWays, 8000);  // the shapes that matter were met
 }
 
 struct ChainCase {
