@@ -126,26 +126,31 @@ void SkipRightOperand(const char* text, int16_t length, int16_t level, int16_t& 
 
 namespace {
 
-// A forward reading of a condition's text for the short way below.
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// A forward reading of a condition's text for the short way below. The
+// character after the text (its '>' in the page text, or the buffer's NUL)
+// is neither a space, a digit nor any character asked for, so the reading
+// stops there without a bound of its own.
 struct Scan {
   const char* at;
   const char* end;
   void Spaces() {
-    while (at < end && *at == ' ') ++at;
+    while (*at == ' ') ++at;
   }
-  // `c` after any spaces: steps past it.
+  // `c` (a character of a condition) after any spaces: steps past it.
   bool Take(char c) {
     Spaces();
-    if (at >= end || *at != c) return false;
+    if (*at != c) return false;
     ++at;
     return true;
   }
   // One run of digits after any spaces, in the evaluator's 16-bit arithmetic.
   bool Digits(int16_t& value) {
     Spaces();
-    if (at >= end || static_cast<unsigned char>(*at - '0') > 9) return false;
+    if (!IsDigit(*at)) return false;
     uint32_t v = 0;
-    while (at < end && static_cast<unsigned char>(*at - '0') <= 9) v = (v * 10 + static_cast<uint32_t>(*at++ - '0')) & 0xFFFF;
+    while (IsDigit(*at)) v = (v * 10 + static_cast<uint32_t>(*at++ - '0')) & 0xFFFF;
     value = static_cast<int16_t>(v);
     return true;
   }
@@ -172,15 +177,18 @@ constexpr int MaxNegations = 2;
 // Reads a chain of tests, each in its own parentheses, joined by & and |;
 // false for any other condition, which the full pass reads.
 bool ReadTestChain(const char* text, int16_t length, ChainTest (&tests)[MaxChainTests], int& count) {
-  Scan scan{text + ConditionStart(text, length), text + length};
   count = 0;
+  const char after = text[length];
+  if (after == ' ' || IsDigit(after) || (after != '>' && after != '\0')) return false;
+  Scan scan{text + ConditionStart(text, length), text + length};
+  if (scan.at > scan.end) return false;
   for (;;) {
     ChainTest& test = tests[count];
     test = ChainTest{};
     if (count > 0) {
       scan.Spaces();
       if (scan.at == scan.end) return true;
-      if (*scan.at != '&' && *scan.at != '|') return false;
+      if (scan.at > scan.end || (*scan.at != '&' && *scan.at != '|')) return false;
       test.join = *scan.at++;
     }
     while (scan.Take('!')) {
@@ -191,7 +199,7 @@ bool ReadTestChain(const char* text, int16_t length, ChainTest (&tests)[MaxChain
     if (!scan.Take('%') || !scan.Digits(test.item)) return false;
     if (test.op == '\0') {
       scan.Spaces();
-      if (scan.at >= scan.end || (*scan.at != '=' && *scan.at != 'x' && *scan.at != 'y')) return false;
+      if (*scan.at != '=' && *scan.at != 'x' && *scan.at != 'y') return false;
       test.op = *scan.at++;
       test.rightItem = scan.Take('%');
       if (!scan.Digits(test.right)) return false;
