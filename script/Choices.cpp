@@ -15,10 +15,6 @@ ChoicesState Choices;
 
 void ResetChoices() { Choices = ChoicesState{}; }
 
-bool ChoiceTableFull() { return ChoiceCount >= Limits::ChoiceTableSize; }
-
-ChoiceRecord& NextChoiceRecord() { return ChoiceTableFull() ? Choices.spare : ChoiceTable[ChoiceCount]; }
-
 static void CountChoice() {
   if (!ChoiceTableFull()) ++ChoiceCount;
 }

@@ -34,8 +34,9 @@ void ResetChoices();  // the values at program start
 
 // The record that the running command fills: the next free one, or a spare
 // when the table is full (so the at-once item commands still work).
-ChoiceRecord& NextChoiceRecord();
-bool ChoiceTableFull();
+// Inline: every command of every page asks for them.
+inline bool ChoiceTableFull() { return ChoiceCount >= Limits::ChoiceTableSize; }
+inline ChoiceRecord& NextChoiceRecord() { return ChoiceTableFull() ? Choices.spare : ChoiceTable[ChoiceCount]; }
 
 // The choice commands, run by ExecuteCommand with the command's reading.
 void RunPlainChoice(const CommandReading& reading);    // M g m
