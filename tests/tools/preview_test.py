@@ -299,6 +299,27 @@ class PreviewSiteTest(unittest.TestCase):
                 self.assertEqual(again.stop(), 0, "".join(again.log))
             self.assertNotIn("making the book's site", "".join(again.log))
 
+    def test_no_site_until_book_ini_can_be_read(self):
+        with tempfile.TemporaryDirectory() as work:
+            book = os.path.join(work, "book")
+            shutil.copytree(BOOK, book)
+            with open(os.path.join(book, "book.ini"), "a", encoding="utf-8") as out:
+                out.write("no key here\n")
+            preview = Preview(work, False, kit=make_kit(os.path.join(work, "kit")), book=book)
+            try:
+                first = preview.json("/preview/status")[1]
+                self.assertEqual(first["state"], "faults")
+                code, _, headers = preview.get("/")
+                self.assertEqual((code, headers["Location"]), (302, "/preview/faults.html"))
+                self.assertEqual(preview.get("/media.json")[0], 404)
+                mended, _ = self.wait_for_change(
+                    preview, first["generation"],
+                    lambda: preview.edit(lambda t: t.replace("no key here\n", ""), name="book.ini"))
+                self.assertEqual(mended["state"], "ready", mended)
+                self.assertEqual(self.site_of(preview)[0], "The Lamplighter's Round")
+            finally:
+                self.assertEqual(preview.stop(), 0, "".join(preview.log))
+
     def check_made_and_remade(self, preview):
         names = names_of(preview.book)
         first = preview.json("/preview/status")[1]

@@ -87,13 +87,14 @@ void ServeSite(const std::string& site, const httplib::Request& request, httplib
   NoStore(response);
   std::error_code code;
   if (!std::filesystem::is_directory(site, code)) {
-    // Until the book's names can be read (book.ini has faults) there is no site to make.
-    response.status = 404;
-    response.set_content(
-        "<!DOCTYPE html><meta charset=\"utf-8\"><title>No site yet</title><p>tessaly preview has no site for "
-        "this book yet: it is made once book.ini can be read. The book's <a href=\"/preview/faults.html\">faults</a> "
-        "and <a href=\"/preview/status\">status</a> are served.</p>\n",
-        "text/html; charset=utf-8");
+    // No site yet (it is made once book.ini can be read): the page is the fault list, which goes on to the
+    // book by itself once there is one.
+    if (request.path == "/" || request.path == "/index.html") {
+      response.set_redirect("/preview/faults.html");
+    } else {
+      response.status = 404;
+      response.set_content("no site yet: see /preview/faults.html\n", "text/plain");
+    }
     return;
   }
   const SiteFile file = FindSiteFile(site, request.path);
