@@ -73,7 +73,8 @@ std::string BookKey(const std::string& book) {
   const fs::path path = fs::weakly_canonical(fs::absolute(book), code);
   std::string name;
   for (char c : path.filename().string()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (name.size() < 40) name += plain ? c : '_';
   }
   return (name.empty() ? "book" : name) + "-" + Digest(path.string());
@@ -100,9 +101,7 @@ PreviewSite::~PreviewSite() {
   if (lock_ >= 0) close(lock_);
 }
 
-std::string PreviewSite::Root() const {
-  return options_.fixed.empty() ? (folder_ / "site").string() : options_.fixed;
-}
+std::string PreviewSite::Root() const { return options_.fixed.empty() ? (folder_ / "site").string() : options_.fixed; }
 
 std::string PreviewSite::Open() {
   if (!options_.fixed.empty()) return "";
@@ -116,8 +115,8 @@ std::string PreviewSite::Open() {
     // Another preview of the same book holds the folder: this one makes its own, for its run only.
     std::string pattern = (TempFolder() / "tessaly-preview.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return "no folder could be made in " + TempFolder().string();
-    printf("tessaly preview: another preview of this book uses %s; this one makes its site in %s\n",
-           folder_.c_str(), pattern.c_str());
+    printf("tessaly preview: another preview of this book uses %s; this one makes its site in %s\n", folder_.c_str(),
+           pattern.c_str());
     folder_ = pattern;
     temporary_ = true;
     return "";

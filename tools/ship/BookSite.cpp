@@ -59,8 +59,8 @@ std::string BookNamesText(const InfoSource& info) {
 }
 
 BookSiteResult MakeBookSite(const BookSiteInput& input) {
-  const fs::path image = input.work / "book.tsyimage", assets = input.work / "assets",
-                 names = input.work / "names.txt", log = input.work / "site.log";
+  const fs::path image = input.work / "book.tsyimage", assets = input.work / "assets", names = input.work / "names.txt",
+                 log = input.work / "site.log";
   if (!WriteBytes(image, reinterpret_cast<const char*>(input.image.data()), input.image.size()) ||
       !WriteBytes(names, input.names.data(), input.names.size())) {
     return {2, "cannot write in " + input.work.string()};
@@ -70,18 +70,16 @@ BookSiteResult MakeBookSite(const BookSiteInput& input) {
     options.bookDir = input.bookDir;
     options.outDir = assets.string();
     assetgen::GenerateAssets(options);
-  } catch (const assetgen::AssetError& e) {
-    return {1, std::string("the book's pictures and sounds: ") + e.what()};
-  }
+  } catch (const assetgen::AssetError& e) { return {1, std::string("the book's pictures and sounds: ") + e.what()}; }
   const std::string python = FindOnPath("python3");
   if (python.empty()) {
     return {2, "the site is put together by python3, which is not on PATH (Debian: apt-get install python3)"};
   }
-  const int built = RunProgram({python, (input.kit / "make_site.py").string(), "--kit", input.kit.string(), "--book",
-                                fs::absolute(input.bookDir).string(), "--image", image.string(), "--assets",
-                                assets.string(), "--names", names.string(), "--version", input.version, "--site",
-                                input.site.string()},
-                               "", log.string());
+  const int built =
+      RunProgram({python, (input.kit / "make_site.py").string(), "--kit", input.kit.string(), "--book",
+                  fs::absolute(input.bookDir).string(), "--image", image.string(), "--assets", assets.string(),
+                  "--names", names.string(), "--version", input.version, "--site", input.site.string()},
+                 "", log.string());
   if (built != 0) return {1, "the site could not be put together:\n" + ReadAll(log)};
   return {};
 }
