@@ -1,8 +1,10 @@
 // tessaly preview's pages: a fault's line finds its paragraph, and what the
 // book's sources put into the JSON and the HTML is escaped, bytes that are
-// not UTF-8 included.
+// not UTF-8 included; and a new generation is published for a new result or
+// a new site, never for the same again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "tools/preview/PreviewPages.h"
@@ -76,6 +78,30 @@ TEST(PreviewPages, HtmlEscapesAndLinksTheFaults) {
   EXPECT_NE(paragraph.find("<tr id=\"line-4\" class=\"fault\">"), std::string::npos);
   EXPECT_EQ(paragraph.find("line-5"), std::string::npos) << "the next paragraph is not shown";
   EXPECT_EQ(ParagraphPageHtml(build, 14), "");
+}
+
+// The page reloads when the generation moves: also for a new site with the
+// same book image (new pictures or names), and not for a save that changes neither.
+TEST(PreviewBook, PublishesANewGenerationForANewResultOrSite) {
+  PreviewBook book("unused");
+  const auto build = [](uint64_t site, unsigned char byte) {
+    auto made = std::make_shared<PreviewBuild>();
+    made->good = true;
+    made->image = {byte};
+    made->site = site;
+    return made;
+  };
+  struct Case {
+    uint64_t site;
+    unsigned char byte;
+    bool published;
+    uint64_t generation;
+  };
+  const Case cases[] = {{0, 1, true, 1}, {0, 1, false, 1}, {1, 1, true, 2}, {1, 1, false, 2}, {1, 2, true, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(book.Publish(build(c.site, c.byte)), c.published) << c.site << " " << int(c.byte);
+    EXPECT_EQ(book.Current()->generation, c.generation);
+  }
 }
 
 }  // namespace

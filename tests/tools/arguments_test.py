@@ -34,6 +34,8 @@ FAULTS = [
     ("preview", [BOOK, "--port", "65536"], "--port needs a number from 0 to 65535, not '65536'"),
     ("preview", [BOOK, "--poll", "--poll"], "--poll is given twice"),
     ("preview", [], "no book folder"),
+    ("preview", [BOOK, "--kit", "k", "--site", "s"], "--kit and --site together"),
+    ("preview", [BOOK, "--kit", "/nonexistent-kit"], "no reader kit found in /nonexistent-kit"),
 ]
 
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<PreviewBuild> Compile(const std::string& folder) {
+std::shared_ptr<PreviewBuild> CompileFolder(const std::string& folder) {
   auto build = std::make_shared<PreviewBuild>();
   std::string error;
   if (!ReadBookFolder(folder, build->source, error)) {
@@ -34,7 +34,7 @@ std::shared_ptr<PreviewBuild> Compile(const std::string& folder) {
 }
 
 bool SameResult(const PreviewBuild& a, const PreviewBuild& b) {
-  if (a.good != b.good || a.image != b.image || a.faults.size() != b.faults.size()) return false;
+  if (a.good != b.good || a.site != b.site || a.image != b.image || a.faults.size() != b.faults.size()) return false;
   for (size_t i = 0; i < a.faults.size(); ++i) {
     const PreviewFault &x = a.faults[i], &y = b.faults[i];
     if (x.file != y.file || x.line != y.line || x.message != y.message || x.paragraph != y.paragraph) return false;
@@ -64,8 +64,9 @@ int ParagraphOfLine(const BookSource& source, const std::string& file, int line)
   return -1;
 }
 
-bool PreviewBook::Rebuild() {
-  std::shared_ptr<PreviewBuild> build = Compile(folder_);
+std::shared_ptr<PreviewBuild> PreviewBook::Compile() const { return CompileFolder(folder_); }
+
+bool PreviewBook::Publish(std::shared_ptr<PreviewBuild> build) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (current_->generation > 0 && SameResult(*build, *current_)) return false;
   build->generation = current_->generation + 1;

@@ -1,6 +1,7 @@
 // The book that tessaly preview serves: the folder compiled again on every
 // change, as a book image when it is sound and as its fault list when not,
-// and a generation number that moves on each time the result differs.
+// and a generation number that moves on each time the result or the site
+// it goes with differs.
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +27,7 @@ struct PreviewBuild {
   std::vector<unsigned char> image;  // when good
   std::vector<PreviewFault> faults;  // when not
   std::string title;                 // the book's title, when it was read
+  uint64_t site = 0;                 // the count of the site it goes with (PreviewSite::Count)
   BookSource source;                 // what was compiled, for the paragraph pages
 };
 
@@ -33,9 +35,11 @@ class PreviewBook {
  public:
   explicit PreviewBook(std::string folder) : folder_(std::move(folder)) {}
 
-  // Compiles the folder; a result that differs from the last one becomes the
-  // next generation and wakes every waiter. True when it did.
-  bool Rebuild();
+  // Compiles the folder.
+  std::shared_ptr<PreviewBuild> Compile() const;
+  // A build that differs from the last one (or goes with another site)
+  // becomes the next generation and wakes every waiter. True when it did.
+  bool Publish(std::shared_ptr<PreviewBuild> build);
   std::shared_ptr<const PreviewBuild> Current();
   // The current build once its generation is past `after`, or when `timeout`
   // passes or Stop is called first.

@@ -17,6 +17,7 @@
 #include "tools/preview/FolderWatch.h"
 #include "tools/preview/PreviewBook.h"
 #include "tools/preview/PreviewPages.h"
+#include "tools/preview/PreviewSite.h"
 #include "tools/preview/SiteFiles.h"
 
 namespace {
@@ -43,6 +44,23 @@ void Report(const PreviewBuild& build, const std::string& folder) {
   fflush(stdout);
 }
 
+// Compiles the folder, makes the book's site again when what defines it
+// changed, and publishes the two together: the page reloads once its
+// pictures, sounds and names are there. A site that cannot be made is a
+// fault of the book's tables, in the fault list; while the book has faults
+// of its own these say it (the compiler reads the same tables).
+bool Update(PreviewBook& book, PreviewSite& site) {
+  std::shared_ptr<PreviewBuild> build = book.Compile();
+  const std::string problem = site.Refresh(build->source, build->image);
+  if (!problem.empty() && build->good) {
+    build->good = false;
+    build->image.clear();
+    build->faults.push_back({"", 0, problem, -1});
+  }
+  build->site = site.Count();
+  return book.Publish(std::move(build));
+}
+
 void ServeImage(PreviewBook& book, httplib::Response& response) {
   const std::shared_ptr<const PreviewBuild> build = book.Current();
   NoStore(response);
@@ -67,13 +85,16 @@ void ServeChanges(PreviewBook& book, const httplib::Request& request, httplib::R
 
 void ServeSite(const std::string& site, const httplib::Request& request, httplib::Response& response) {
   NoStore(response);
-  if (site.empty()) {
-    response.status = 404;
-    response.set_content(
-        "<!DOCTYPE html><meta charset=\"utf-8\"><title>No web reader</title><p>tessaly preview found no web "
-        "reader files: build the web reader (build/web/site) or give its folder with --site DIR. The book's "
-        "<a href=\"/preview/faults.html\">faults</a> and <a href=\"/preview/status\">status</a> are served.</p>\n",
-        "text/html; charset=utf-8");
+  std::error_code code;
+  if (!std::filesystem::is_directory(site, code)) {
+    // No site yet (it is made once book.ini can be read): the page is the fault list, which goes on to the
+    // book by itself once there is one.
+    if (request.path == "/" || request.path == "/index.html") {
+      response.set_redirect("/preview/faults.html");
+    } else {
+      response.status = 404;
+      response.set_content("no site yet: see /preview/faults.html\n", "text/plain");
+    }
     return;
   }
   const SiteFile file = FindSiteFile(site, request.path);
@@ -127,14 +148,21 @@ int RunPreviewServer(const PreviewOptions& options) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  PreviewSite site({options.folder, options.site, options.kit, options.version});
+  const std::string refused = site.Open();
+  if (!refused.empty()) {
+    fprintf(stderr, "tessaly preview: %s\n", refused.c_str());
+    return 2;
+  }
   // Watching before the first compile, so that no save falls between them.
   FolderWatch watch(options.folder, options.poll);
   PreviewBook book(options.folder);
-  book.Rebuild();
+  Update(book, site);
   Report(*book.Current(), options.folder);
 
+  const std::string root = site.Root();  // the routes keep a reference to it
   httplib::Server server;
-  Route(server, book, options.site);
+  Route(server, book, root);
   const int port =
       options.port == 0
           ? server.bind_to_any_port("127.0.0.1")
@@ -148,11 +176,11 @@ int RunPreviewServer(const PreviewOptions& options) {
 
   std::atomic<bool> stop{false};
   printf("tessaly preview: serving http://127.0.0.1:%d/ (site %s; watching %s by %s; Ctrl+C stops)\n", port,
-         options.site.empty() ? "none found" : options.site.c_str(), options.folder.c_str(), watch.Mode());
+         root.c_str(), options.folder.c_str(), watch.Mode());
   fflush(stdout);
   std::thread watcher([&] {
     while (watch.WaitForChange(stop)) {
-      if (book.Rebuild()) Report(*book.Current(), options.folder);
+      if (Update(book, site)) Report(*book.Current(), options.folder);
     }
   });
   std::thread stopper([&] {

@@ -12,15 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "book/BookImageWrite.h"
 #include "tools/analysis/BookCheck.h"
-#include "tools/assets/Generate.h"
-#include "tools/assets/Tables.h"
 #include "tools/bookc/Windows1252.h"
+#include "tools/ship/BookSite.h"
 #include "tools/ship/RunProgram.h"
 #include "tools/ship/ZipFolder.h"
 #include "tools/tessaly/Arguments.h"
@@ -33,45 +31,7 @@ namespace {
 const char kUsage[] = "usage: tessaly ship BOOK_DIR -o OUT_DIR [--kit DIR] [--source DIR]";
 const char kVersion[] = TSY_VERSION;
 
-// The folder this program lies in.
-fs::path ProgramFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path();
-}
-
-// The reader kit: --kit, TSY_READER_KIT, or build/web/reader-kit beside the
-// host build this tessaly belongs to, or under the current folder.
-fs::path FindKit(const std::string& given) {
-  std::vector<fs::path> candidates;
-  if (!given.empty()) {
-    candidates = {given};
-  } else if (const char* kit = getenv("TSY_READER_KIT")) {
-    candidates = {kit};
-  } else {
-    candidates = {ProgramFolder() / "../../../web/reader-kit", "build/web/reader-kit"};
-  }
-  for (const fs::path& candidate : candidates) {
-    std::error_code ec;
-    if (fs::is_regular_file(candidate / "make_site.py", ec)) return fs::weakly_canonical(candidate, ec);
-  }
-  return {};
-}
-
-bool WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
 std::string Utf8(const char* windows1252) { return Windows1252ToUtf8(windows1252 ? windows1252 : ""); }
-
-// What `tessaly names` prints, which the site builder reads.
-std::string NamesText(const BookInfo& info) {
-  return "title = " + Utf8(info.title) + "\nwindow_class = " + info.windowClass + "\nstate_file = " + info.stateFile +
-         "\nprogram_name = " + info.programName + "\npackage_name = " + info.packageName +
-         "\nweb_storage_key = " + info.webStorageKey + "\nweb_lock_key = " + info.webLockKey + "\n";
-}
 
 // The web package's ReadMe, from the book's information (CR LF, for Notepad).
 std::string WebReadMe(const BookInfo& info) {
@@ -99,54 +59,31 @@ struct Ship {
   fs::path work;  // a fresh temporary folder
 };
 
-int ShipWeb(const Ship& ship, const Book& book) {
-  const fs::path kit = FindKit(ship.kitGiven);
+int ShipWeb(const Ship& ship, const LoadedFolder& folder) {
+  const fs::path kit = FindReaderKit(ship.kitGiven);
   if (kit.empty()) {
     fprintf(stderr,
             "tessaly ship: no reader kit found. Build the web reader once (README, \"Web build\", or bash "
             "tools/start-web), which leaves build/web/reader-kit, or give --kit DIR\n");
     return 2;
   }
-  const fs::path image = ship.work / "book.tsyimage", assets = ship.work / "assets", names = ship.work / "names.txt",
-                 site = ship.work / "site";
-  const std::vector<unsigned char> bytes = BookImageBytes(book);
-  std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
-  try {
-    assetgen::GenerateOptions options;
-    options.bookDir = ship.bookDir;
-    options.outDir = assets.string();
-    assetgen::GenerateAssets(options);
-  } catch (const assetgen::AssetError& e) {
-    fprintf(stderr, "tessaly ship: the book's pictures and sounds: %s\n", e.what());
-    return 1;
-  }
-  if (!WriteText(names, NamesText(book.info))) {
-    fprintf(stderr, "tessaly ship: cannot write in %s\n", ship.work.c_str());
-    return 2;
-  }
-  const std::string python = FindOnPath("python3");
-  if (python.empty()) {
-    fprintf(stderr,
-            "tessaly ship: the site is put together by python3, which is not on PATH (Debian: apt-get install "
-            "python3)\n");
-    return 2;
-  }
-  const fs::path log = ship.work / "site.log";
-  const int built = RunProgram({python, (kit / "make_site.py").string(), "--kit", kit.string(), "--book",
-                                fs::absolute(ship.bookDir).string(), "--image", image.string(), "--assets",
-                                assets.string(), "--names", names.string(), "--version", kVersion, "--site",
-                                site.string()},
-                               "", log.string());
-  if (built != 0) {
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fprintf(stderr, "tessaly ship: the site could not be put together:\n%s", said.c_str());
-    return 1;
+  const Book& book = folder.load.tables->book;
+  BookSiteInput input;
+  input.kit = kit;
+  input.bookDir = ship.bookDir;
+  input.image = BookImageBytes(book);
+  input.names = BookNamesText(folder.load.tables->model.info);
+  input.version = kVersion;
+  input.work = ship.work;
+  input.site = ship.work / "site";
+  const BookSiteResult made = MakeBookSite(input);
+  if (made.status != 0) {
+    fprintf(stderr, "tessaly ship: %s\n", made.problem.c_str());
+    return made.status;
   }
   const fs::path zip = fs::path(ship.outDir) / (std::string(book.info.packageName) + "-" + kVersion + "-web.zip");
   std::string problem;
-  if (!ZipFolder(site.string(), zip.string(), "ReadMe.txt", WebReadMe(book.info), problem)) {
+  if (!ZipFolder(input.site.string(), zip.string(), "ReadMe.txt", WebReadMe(book.info), problem)) {
     fprintf(stderr, "tessaly ship: %s\n", problem.c_str());
     return 2;
   }
@@ -226,9 +163,8 @@ int RunShip(int argc, char** argv) {
     return 2;
   }
   ship.work = pattern;
-  const Book& book = folder.load.tables->book;
-  int status = ShipWeb(ship, book);
-  if (status == 0) status = ShipWindows(ship, book);
+  int status = ShipWeb(ship, folder);
+  if (status == 0) status = ShipWindows(ship, folder.load.tables->book);
   if (status == 0) fs::remove_all(ship.work, ec);
   return status;
 }
