@@ -9,12 +9,14 @@
 struct Book;
 
 // A word that the page assembly copies the slow way: sixteen bytes or
-// longer, too near its pool's end for a sixteen-byte read, or past the pool.
+// longer, too near its pool's end for a sixteen-byte read, past the pool, or
+// an offset that does not start a word.
 constexpr uint8_t SlowWord = 0xFF;
 
-// Indexes the pools of `book` (nullptr: none). UseBook calls it.
+// Forgets the index and takes the pools of `book` (nullptr: none) to index,
+// each when it is first asked for. UseBook calls it.
 void IndexBookWords(const Book* book);
 
 // For chunk `chunk` (0 to ChunkCount - 1), indexed by a pool offset: the
-// length of the word there, or SlowWord.
+// length of the word that starts there, or SlowWord.
 const uint8_t* ChunkWordLengths(int32_t chunk);
