@@ -19,7 +19,8 @@ static void EmptyWordBuffer() {
 }
 
 void FlushWordBuffer() {
-  if (WordLength > 0) AppendWordBuffer(WordBuffer);
+  // WordLength is the buffer's length: every store into it keeps it so.
+  if (WordLength > 0) AppendTextRun(WordBuffer, WordLength);
   EmptyWordBuffer();
 }
 
