@@ -100,12 +100,24 @@ function refuseBook(reason) {
              'Try again', () => location.reload());
 }
 
-function start([media, module, book, preview]) {
+// The program, the book image and the media table, fetched and the book
+// loaded into the program while the tab still waits for the reading's lock.
+function loadAll() {
+  return Promise.all([
+    fetch('media.json').then((r) => r.json()),
+    fetchProgram().then((wasmBinary) => createReader({ ui, wasmBinary, locateFile: (path) => path })),
+    // Only the preview server marks the image with its generation: a static site is asked nothing more.
+    fetchBook().then((book) => (book.generation === undefined ? [book, null]
+      : previewStatus().then((status) => [book, status]))),
+  ]).then(([media, module, [book, preview]]) => (
+    { media, module, book, preview, refusal: book.faults ? null : loadBook(module, book.bytes) }));
+}
+
+function start({ media, module, book, preview, refusal }) {
   reader.media = media;
   record.preview = !!preview;
   if (preview) reloadOnChange(book.generation ?? preview.generation);
   if (book.faults) { showFaults(book.faults); return; }
-  const refusal = loadBook(module, book.bytes);
   if (refusal) { refuseBook(refusal); return; }
   reader.module = module;
   el.loading.hidden = true;
@@ -128,18 +140,14 @@ function boot() {
   applySettings();
   // Also when the book never started: a reloaded tab takes the reading again at once.
   window.addEventListener('pagehide', () => { saveNow(); letGo(); });
+  const loaded = loadAll();
+  loaded.catch(() => {});  // told once the tab holds the reading (another tab's reading is not this tab's)
   takeReading(() => {
     if (window.BroadcastChannel) {
       // A second tab tells the first, which shows itself again as the Windows reader does.
       new BroadcastChannel(LockName).onmessage = () => window.focus();
     }
-    Promise.all([
-      fetch('media.json').then((r) => r.json()),
-      fetchProgram().then((wasmBinary) => createReader({ ui, wasmBinary, locateFile: (path) => path })),
-      // Only the preview server marks the image with its generation: a static site is asked nothing more.
-      fetchBook().then((book) => (book.generation === undefined ? [book, null]
-        : previewStatus().then((status) => [book, status]))),
-    ]).then(([media, module, [book, preview]]) => start([media, module, book, preview])).catch((error) => {
+    loaded.then(start).catch((error) => {
       showNotice('The book could not be opened: ' + error);
       throw error;
     });
