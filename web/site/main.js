@@ -137,11 +137,11 @@ function boot() {
   for (const id of Elements) el[id] = document.getElementById(id);
   for (const [name, id] of Object.entries(Named)) el[name] = document.getElementById(id);
   record.bootStart = performance.now();
-  applySettings();
-  // Also when the book never started: a reloaded tab takes the reading again at once.
-  window.addEventListener('pagehide', () => { saveNow(); letGo(); });
+  // Asked for first, before the settings are applied: the files and the lock come while the page does the rest.
   const loaded = loadAll();
   loaded.catch(() => {});  // told once the tab holds the reading (another tab's reading is not this tab's)
+  // Also when the book never started: a reloaded tab takes the reading again at once.
+  window.addEventListener('pagehide', () => { saveNow(); letGo(); });
   takeReading(() => {
     if (window.BroadcastChannel) {
       // A second tab tells the first, which shows itself again as the Windows reader does.
@@ -152,6 +152,7 @@ function boot() {
       throw error;
     });
   }, refused);
+  applySettings();
 }
 
 // For the tests: what the reader shows, played and asked, and where it is.
