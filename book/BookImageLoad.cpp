@@ -306,9 +306,25 @@ struct WordTables {
   uint32_t count = 0;
 };
 
+// The high bit of each zero byte of `eight`, eight bytes being looked at
+// together: the dictionary's NULs are found a word of memory at a time.
+#if defined(__BYTE_ORDER__)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight bytes read at once keep the first in the low byte");
+#endif
+uint64_t ZeroBytes(uint64_t eight) {
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((eight & low7) + low7) | eight | low7);
+}
+
 bool MakeWordTables(const Layout& layout, WordTables& words, char (&reason)[BookImageReasonSize]) {
   const Span& dictionary = layout.part[Dictionary];
-  for (uint32_t i = 0; i < dictionary.size; ++i) words.count += dictionary.at[i] == '\0' ? 1 : 0;
+  const uint32_t whole = dictionary.size & ~7u;  // the bytes looked at eight at a time
+  for (uint32_t i = 0; i < whole; i += 8) {
+    uint64_t eight;
+    memcpy(&eight, dictionary.at + i, 8);
+    words.count += static_cast<uint32_t>(__builtin_popcountll(ZeroBytes(eight)));
+  }
+  for (uint32_t i = whole; i < dictionary.size; ++i) words.count += dictionary.at[i] == '\0' ? 1 : 0;
   words.start.reset(new (std::nothrow) uint32_t[words.count + 1]);
   words.inPool.reset(new (std::nothrow) uint32_t[words.count + 1]);
   if (!words.start || !words.inPool) {
@@ -316,7 +332,15 @@ bool MakeWordTables(const Layout& layout, WordTables& words, char (&reason)[Book
   }
   uint32_t n = 0;
   words.start[0] = 0;
-  for (uint32_t i = 0; i < dictionary.size; ++i) {
+  for (uint32_t i = 0; i < whole; i += 8) {
+    uint64_t eight;
+    memcpy(&eight, dictionary.at + i, 8);
+    // Little-endian: the lowest set bit is the first NUL.
+    for (uint64_t zeros = ZeroBytes(eight); zeros != 0; zeros &= zeros - 1) {
+      words.start[++n] = i + static_cast<uint32_t>(__builtin_ctzll(zeros)) / 8 + 1;
+    }
+  }
+  for (uint32_t i = whole; i < dictionary.size; ++i) {
     if (dictionary.at[i] == '\0') words.start[++n] = i + 1;
   }
   memset(words.inPool.get(), 0, sizeof(uint32_t) * (words.count + 1));
@@ -343,6 +367,23 @@ bool NextWordNumber(const unsigned char*& at, const unsigned char* end, uint32_t
   return true;
 }
 
+// Copies a word of `length` bytes eight at a time while the dictionary has
+// `readable` bytes for it; the block has WordCopySlack bytes past its end
+// for what the last copy writes past the word, which the next word or the
+// strings then cover.
+constexpr size_t WordCopySlack = 8;
+void CopyWord(char* to, const char* from, uint32_t length, uint32_t readable) {
+  if (readable < ((length + 7u) & ~7u)) {
+    memcpy(to, from, length);
+    return;
+  }
+  for (uint32_t k = 0; k < length; k += 8) {
+    uint64_t eight;
+    memcpy(&eight, from + k, 8);
+    memcpy(to + k, &eight, 8);
+  }
+}
+
 // Chunk `c`'s offsets and pool: each word that is new to the chunk goes to
 // the pool's end, as the book compiler lays a pool out.
 bool BuildChunk(const Layout& layout, WordTables& words, uint32_t c, const unsigned char*& coded, uint16_t* offsets,
@@ -351,6 +392,9 @@ bool BuildChunk(const Layout& layout, WordTables& words, uint32_t c, const unsig
   const uint32_t count = Get32(row), poolSize = Get32(row + 8);
   const unsigned char* const end = coded + Get32(row + 4);
   const char* dictionary = reinterpret_cast<const char*>(layout.part[Dictionary].at);
+  const uint32_t dictionarySize = layout.part[Dictionary].size, wordCount = words.count;
+  const uint32_t* const start = words.start.get();
+  uint32_t* const inPool = words.inPool.get();
   const uint32_t mark = (c + 1) << 16;
   uint32_t used = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -360,20 +404,17 @@ bool BuildChunk(const Layout& layout, WordTables& words, uint32_t c, const unsig
     } else if (!NextWordNumber(coded, end, number)) {
       return Refuse(reason, "The book image is damaged: the words of chunk %u end before its %u words.", c, count);
     }
-    if (number >= words.count) {
+    if (number >= wordCount) {
       return Refuse(reason, "The book image is damaged: word %u of chunk %u is not in its dictionary.", i, c);
     }
-    uint32_t& held = words.inPool[number];
+    uint32_t& held = inPool[number];
     if ((held & 0xFFFF0000u) != mark) {
-      const uint32_t length = words.start[number + 1] - words.start[number];  // with its NUL
+      const uint32_t at = start[number], length = start[number + 1] - at;  // with its NUL
       if (length > poolSize - used) {
         return Refuse(reason, "The book image is damaged: the pool of chunk %u is over the %u bytes its row says.", c,
                       poolSize);
       }
-      // Word by word, up to its NUL: most are a few bytes, shorter than a call to memcpy.
-      const char* from = dictionary + words.start[number];
-      char* to = pool + used;
-      while ((*to++ = *from++) != '\0') {}
+      CopyWord(pool + used, dictionary + at, length, dictionarySize - at);
       held = mark | used;
       used += length;
     }
@@ -503,7 +544,7 @@ bool LoadBookImage(const unsigned char* bytes, size_t size, ImageBook& out, char
     return false;
   }
   const BlockPlan plan = PlanBlock(layout);
-  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[plan.size > 0 ? plan.size : 1]);
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[plan.size + WordCopySlack]);
   if (!block)
     return Refuse(reason, "There is not enough memory for the book image's %llu bytes.",
                   static_cast<unsigned long long>(plan.size));
