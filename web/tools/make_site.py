@@ -201,6 +201,24 @@ def write_worker(site, template, prefix):
     return len(files)
 
 
+def imported_modules(page, names):
+    """`names` and every module they import, each once, a module after
+    the ones it imports (numbers.js is written into the site, not in `page`)."""
+    order = []
+
+    def visit(name):
+        if name in order:
+            return
+        path = os.path.join(page, name)
+        if os.path.exists(path):
+            for imported in re.findall(r"from '\./([^']+)'", open(path, encoding='utf-8').read()):
+                visit(imported)
+        order.append(name)
+    for name in names:
+        visit(name)
+    return order
+
+
 def page_text(source, page, version, title):
     """The page with the book's title, its style inlined, so that the
     loading sign paints with the first response, and every script module
@@ -214,7 +232,14 @@ def page_text(source, page, version, title):
                 raise ValueError(f'{source} does not link {name}')
             style = open(os.path.join(page, name), encoding='utf-8').read()
             text = text.replace(link, f'<style>\n{style}</style>')
-    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js') + ['numbers.js']
+    classic = set(re.findall(r'<script src="([^"]+)"', text))  # reader.js runs as a plain script
+    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js' and n not in classic)
+    modules.append('numbers.js')
+    # The first module the page runs (load.js) and what it imports are asked for before the rest, so
+    # that it can start the downloads as soon as they are there.
+    first = re.findall(r'<script type="module" src="([^"]+)"', text)[:1]
+    ahead = imported_modules(page, first)
+    modules = ahead + [n for n in modules if n not in ahead]
     if '@MODULES@' not in text:
         raise ValueError(f'{source} has no @MODULES@ for the module preloads')
     return text.replace('@MODULES@', '\n'.join(f'<link rel="modulepreload" href="{n}">' for n in modules))
