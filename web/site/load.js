@@ -1,10 +1,8 @@
 // What the page asks for first, as soon as reader.js has run and before the
 // rest of the page's modules have come: the program, compiled and with the
 // book image loaded into it (both downloads counted on the loading sign), the
-// media table, and the reading's lock, which takes the browser some
-// milliseconds to answer. The page loads this module by itself, before
-// main.js, which takes what it started.
-import { LockName } from './core.js';
+// media table, and the answer to the reading's lock. The page loads this
+// module by itself, before main.js, which takes what it started.
 
 export const BookImage = 'book.tsyimage';
 
@@ -81,11 +79,7 @@ export const loaded = Promise.all([program, book]).then(([module, image]) => (
 export const media = fetch('media.json').then((r) => r.json());
 for (const promise of [loaded, media]) promise.catch(() => {});  // told by main.js, once the tab holds the reading
 
-// The reading's lock (storage.js): the function that gives it back, or null
-// when another tab holds it; null here too without the Web Locks API.
-export const firstLock = navigator.locks && navigator.locks.request ? new Promise((answer) => {
-  navigator.locks.request(LockName, { ifAvailable: true }, (lock) => {
-    if (!lock) { answer(null); return undefined; }
-    return new Promise((release) => answer(release));
-  }).catch(() => answer(null));
-}) : Promise.resolve(null);
+// The reading's lock (storage.js), asked for by the page's first script: the
+// function that gives it back, or null when another tab holds it; null here
+// too without the Web Locks API.
+export const firstLock = window.tsyFirstLock || Promise.resolve(null);

@@ -219,12 +219,13 @@ def imported_modules(page, names):
     return order
 
 
-def page_text(source, page, version, title):
+def page_text(source, page, version, title, lock_key):
     """The page with the book's title, its style inlined, so that the
     loading sign paints with the first response, and every script module
     preloaded at once instead of one import after another."""
     text = open(source, encoding='utf-8').read().replace('@VERSION@', version)
     text = text.replace('@TITLE@', html.escape(title, quote=False).replace('"', '&quot;'))  # text and "attributes"
+    text = text.replace('"@LOCK_KEY@"', json.dumps(lock_key))  # a checked name: letters, digits, _ - .
     for name in sorted(os.listdir(page)):
         if name.endswith('.css'):
             link = f'<link rel="stylesheet" href="{name}">'
@@ -305,7 +306,8 @@ def main():
         if name == 'sw.js' or name.endswith('.css'):
             continue  # the worker is written last, once every file is there; the style goes into the page
         if name.endswith('.html'):
-            open(target, 'w', encoding='utf-8').write(page_text(source, page, args.version, names['title']))
+            open(target, 'w', encoding='utf-8').write(page_text(source, page, args.version, names['title'],
+                                                                 names['web_lock_key']))
         elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
             text = text.replace('"@TITLE@"', json.dumps(names['title'], ensure_ascii=False))
