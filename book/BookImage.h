@@ -17,7 +17,7 @@
 
 namespace BookImageFormat {
 constexpr char Magic[8] = {'T', 'S', 'Y', 'B', 'O', 'O', 'K', '\0'};
-constexpr uint32_t Version = 1;
+constexpr uint32_t Version = 2;
 constexpr uint32_t HeaderSize = 24;       // magic, version, size, checksum, section count
 constexpr uint32_t NoList = 0xFFFFFFFFu;  // an item without a state or picture list
 
@@ -25,9 +25,9 @@ constexpr uint32_t NoList = 0xFFFFFFFFu;  // an item without a state or picture 
 enum Section : uint32_t {
   Info,          // opening and book picture, then the eight texts and the six names
   Paragraphs,    // Limits::ParagraphCount rows of chunk, first, end
-  Chunks,        // Limits::ChunkCount rows of first offset, offset count, pool start, pool size
-  Offsets,       // 16-bit word offsets of every chunk
-  Pools,         // the chunks' word pools
+  Chunks,        // Limits::ChunkCount rows of word count, coded size, pool size
+  Words,         // every chunk's words in order, each its number in the dictionary (WordCode)
+  Dictionary,    // the book's distinct words, NUL-terminated, the most used first
   Items,         // item rows
   StateNames,    // string references of the items' state lists
   ItemPictures,  // 16-bit picture indexes of the items' picture lists
@@ -41,14 +41,25 @@ constexpr uint32_t InfoTextCount = 14;  // title .. support, then window class .
 constexpr uint32_t FirstNameText = 8;    // the names, which the loader holds to the name rules
 constexpr uint32_t InfoSize = 8 + 4 * InfoTextCount;
 constexpr uint32_t ParagraphRowSize = 12;
-constexpr uint32_t ChunkRowSize = 16;
+constexpr uint32_t ChunkRowSize = 12;
 constexpr uint32_t ItemRowSize = 16;
 constexpr uint32_t PictureRowSize = 10;  // resource id, width, height, subject
 constexpr uint32_t RestartRowSize = 8;
+
+// A word's number in the dictionary takes one byte below OneByteLimit, two
+// below ThreeByteMark (the first byte's excess over OneByteLimit is the high
+// part), and otherwise ThreeByteMark and the number's three bytes.
+namespace WordCode {
+constexpr uint32_t OneByteLimit = 0xC0;
+constexpr uint32_t ThreeByteMark = 0xFF;
+constexpr uint32_t TwoByteLimit = OneByteLimit + ((ThreeByteMark - OneByteLimit) << 8);
+constexpr uint32_t Limit = 1u << 24;  // numbers of the three-byte form stay below this
+}  // namespace WordCode
 }  // namespace BookImageFormat
 
-// A book loaded from an image: the fixed tables in place, and the pools,
-// texts and lists in one block allocated when it is loaded. Not copied or
+// A book loaded from an image: the fixed tables in place, and the word
+// offsets, pools, texts and lists in one block allocated when it is loaded
+// (each chunk's pool is built from the dictionary in order of first use). Not copied or
 // moved, so `book`'s pointers stay valid while it lives.
 struct ImageBook {
   Book book{};

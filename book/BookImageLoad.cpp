@@ -1,6 +1,6 @@
-// The book image loader. Every check runs on the bytes before anything is
-// built, so a refused image leaves the book it would have filled untouched;
-// the build then cannot fail except for want of memory.
+// The book image loader. Every check runs on the bytes, and the word store
+// is built in a block of its own, before the book it fills is touched, so a
+// refused image leaves that book as it was.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +12,9 @@ namespace {
 
 using namespace BookImageFormat;
 
-const char* const SectionNames[SectionCount] = {"info",     "paragraphs", "chunks",   "offsets",
-                                                "pools",    "items",      "states",   "item pictures",
-                                                "pictures", "sounds",     "restarts", "strings"};
+const char* const SectionNames[SectionCount] = {"info",       "paragraphs", "chunks",   "words",
+                                                "dictionary", "items",      "states",   "item pictures",
+                                                "pictures",   "sounds",     "restarts", "strings"};
 const char EmptyPool[] = "";
 
 // The CRC-32 of each byte value, made by the compiler.
@@ -43,7 +43,8 @@ struct Span {
 struct Layout {
   Span part[SectionCount];
   uint32_t items = 0, pictures = 0, sounds = 0, restarts = 0;
-  uint32_t offsets = 0, stateNames = 0, itemPictures = 0;  // 16-bit or reference entries
+  uint32_t stateNames = 0, itemPictures = 0;  // 16-bit or reference entries
+  uint64_t words = 0, pools = 0;              // every chunk's word count and pool size together
 };
 
 #if defined(__GNUC__)
@@ -128,7 +129,6 @@ bool CheckSections(const unsigned char* bytes, size_t size, Layout& layout, char
   return CheckRows(layout, Paragraphs, ParagraphRowSize, Limits::ParagraphCount, Limits::ParagraphCount, rows,
                    reason) &&
          CheckRows(layout, Chunks, ChunkRowSize, Limits::ChunkCount, Limits::ChunkCount, rows, reason) &&
-         CheckRows(layout, Offsets, 2, 0, 0x7FFFFFFFu, layout.offsets, reason) &&
          CheckRows(layout, Items, ItemRowSize, 0, Limits::ItemCount, layout.items, reason) &&
          CheckRows(layout, StateNames, 4, 0, 0xFFFFFFFFu, layout.stateNames, reason) &&
          CheckRows(layout, ItemPictures, 2, 0, 0xFFFFFFFFu, layout.itemPictures, reason) &&
@@ -187,33 +187,32 @@ bool CheckInfo(const Layout& layout, char (&reason)[BookImageReasonSize]) {
   return true;
 }
 
-bool CheckChunk(const Layout& layout, uint32_t c, char (&reason)[BookImageReasonSize]) {
-  const unsigned char* row = layout.part[Chunks].at + ChunkRowSize * c;
-  const uint64_t first = Get32(row), count = Get32(row + 4), poolAt = Get32(row + 8), poolSize = Get32(row + 12);
-  if (first + count > layout.offsets) {
-    return Refuse(reason, "The book image is damaged: the words of chunk %u lie outside its offsets.", c);
+// The chunks' rows, the dictionary's end and the paragraphs' words; the
+// words themselves are checked as the pools are built from them.
+bool CheckStore(Layout& layout, char (&reason)[BookImageReasonSize]) {
+  const Span& dictionary = layout.part[Dictionary];
+  if (dictionary.size > 0 && dictionary.at[dictionary.size - 1] != '\0') {
+    return Refuse(reason, "The book image is damaged: its dictionary does not end its last word.");
   }
-  if (poolAt + poolSize > layout.part[Pools].size || poolSize >= static_cast<uint64_t>(Limits::PoolLimit)) {
-    return Refuse(reason, "The book image is damaged: the pool of chunk %u lies outside its pools or over %d bytes.", c,
-                  Limits::PoolLimit - 1);
-  }
-  const unsigned char* pool = layout.part[Pools].at + poolAt;
-  if (poolSize > 0 && pool[poolSize - 1] != '\0') {
-    return Refuse(reason, "The book image is damaged: the pool of chunk %u does not end its last word.", c);
-  }
-  const unsigned char* offsets = layout.part[Offsets].at + 2 * first;
-  for (uint64_t i = 0; i < count; ++i) {
-    if (Get16(offsets + 2 * i) >= poolSize) {
-      return Refuse(reason, "The book image is damaged: word %u of chunk %u lies outside its pool.",
-                    static_cast<uint32_t>(i), c);
-    }
-  }
-  return true;
-}
-
-bool CheckStore(const Layout& layout, char (&reason)[BookImageReasonSize]) {
+  uint64_t coded = 0;
   for (uint32_t c = 0; c < Limits::ChunkCount; ++c) {
-    if (!CheckChunk(layout, c, reason)) return false;
+    const unsigned char* row = layout.part[Chunks].at + ChunkRowSize * c;
+    const uint32_t count = Get32(row), size = Get32(row + 4), poolSize = Get32(row + 8);
+    if (count > 0x7FFFFFFFu || count > size || (count == 0) != (poolSize == 0)) {
+      return Refuse(reason, "The book image is damaged: chunk %u has %u words in %u bytes and a pool of %u.", c, count,
+                    size, poolSize);
+    }
+    if (poolSize >= static_cast<uint32_t>(Limits::PoolLimit)) {
+      return Refuse(reason, "The book image is damaged: the pool of chunk %u is over %d bytes.", c,
+                    Limits::PoolLimit - 1);
+    }
+    coded += size;
+    layout.words += count;
+    layout.pools += poolSize;
+  }
+  if (coded != layout.part[Words].size) {
+    return Refuse(reason, "The book image is damaged: its chunks hold %llu bytes of words; the words section has %u.",
+                  static_cast<unsigned long long>(coded), layout.part[Words].size);
   }
   for (uint32_t p = 0; p < Limits::ParagraphCount; ++p) {
     const unsigned char* row = layout.part[Paragraphs].at + ParagraphRowSize * p;
@@ -221,7 +220,7 @@ bool CheckStore(const Layout& layout, char (&reason)[BookImageReasonSize]) {
     if (chunk == SpecialChunk) continue;
     const bool inChunks = chunk >= 0 && chunk < Limits::ChunkCount;
     const int64_t words =
-        inChunks ? static_cast<int64_t>(Get32(layout.part[Chunks].at + ChunkRowSize * static_cast<uint32_t>(chunk) + 4))
+        inChunks ? static_cast<int64_t>(Get32(layout.part[Chunks].at + ChunkRowSize * static_cast<uint32_t>(chunk)))
                  : 0;
     if (!inChunks || first < 0 || first > end || end > words) {
       return Refuse(reason, "The book image is damaged: the words of paragraph %u lie outside its chunks.", p);
@@ -246,14 +245,16 @@ bool CheckItem(const Layout& layout, uint32_t i, char (&reason)[BookImageReasonS
   if (end > (kind == StateList ? layout.stateNames : layout.itemPictures)) {
     return Refuse(reason, "The book image is damaged: the list of item %u lies outside its section.", i);
   }
-  char what[40];
-  snprintf(what, sizeof what, "the picture list of item %u", i);
   for (uint32_t k = list; k < end; ++k) {
-    const bool good = kind == StateList
-                          ? CheckText(layout, Get32(layout.part[StateNames].at + 4 * k), "a state of item", i, reason)
-                          : CheckPictureIndex(layout, static_cast<int32_t>(Get16(layout.part[ItemPictures].at + 2 * k)),
-                                              what, reason);
-    if (!good) return false;
+    if (kind == StateList) {
+      if (!CheckText(layout, Get32(layout.part[StateNames].at + 4 * k), "a state of item", i, reason)) return false;
+      continue;
+    }
+    const uint32_t picture = Get16(layout.part[ItemPictures].at + 2 * k);
+    if (picture < layout.pictures) continue;
+    char what[40];  // made only for the reason: the reader's start should not format every item
+    snprintf(what, sizeof what, "the picture list of item %u", i);
+    return CheckPictureIndex(layout, static_cast<int32_t>(picture), what, reason);
   }
   return true;
 }
@@ -279,8 +280,9 @@ bool CheckTables(const Layout& layout, char (&reason)[BookImageReasonSize]) {
   return true;
 }
 
-// The block: state name pointers, then the 16-bit offsets and item
-// pictures, then the pools and the strings as they stand in the image.
+// The block: state name pointers, then the 16-bit word offsets and item
+// pictures, then the pools as they are built and the strings as they stand
+// in the image.
 struct BlockPlan {
   size_t stateNames, offsets, itemPictures, pools, strings, size;
 };
@@ -289,25 +291,162 @@ BlockPlan PlanBlock(const Layout& layout) {
   BlockPlan plan{};
   plan.stateNames = 0;
   plan.offsets = plan.stateNames + sizeof(const char*) * layout.stateNames;
-  plan.itemPictures = plan.offsets + 2 * static_cast<size_t>(layout.offsets);
+  plan.itemPictures = plan.offsets + 2 * static_cast<size_t>(layout.words);
   plan.pools = plan.itemPictures + 2 * static_cast<size_t>(layout.itemPictures);
-  plan.strings = plan.pools + layout.part[Pools].size;
+  plan.strings = plan.pools + static_cast<size_t>(layout.pools);
   plan.size = plan.strings + layout.part[Strings].size;
   return plan;
 }
 
-void BuildStore(const Layout& layout, const BlockPlan& plan, ImageBook& out) {
-  unsigned char* block = out.block.get();
+// Where each dictionary word starts, one more for the end; and per word the
+// chunk whose pool holds it last (plus one, in the high half) and its offset
+// there.
+struct WordTables {
+  std::unique_ptr<uint32_t[]> start, inPool;
+  uint32_t count = 0;
+};
+
+// The high bit of each zero byte of `eight`, eight bytes being looked at
+// together: the dictionary's NULs are found a word of memory at a time.
+#if defined(__BYTE_ORDER__)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight bytes read at once keep the first in the low byte");
+#endif
+uint64_t ZeroBytes(uint64_t eight) {
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((eight & low7) + low7) | eight | low7);
+}
+
+bool MakeWordTables(const Layout& layout, WordTables& words, char (&reason)[BookImageReasonSize]) {
+  const Span& dictionary = layout.part[Dictionary];
+  const uint32_t whole = dictionary.size & ~7u;  // the bytes looked at eight at a time
+  for (uint32_t i = 0; i < whole; i += 8) {
+    uint64_t eight;
+    memcpy(&eight, dictionary.at + i, 8);
+    words.count += static_cast<uint32_t>(__builtin_popcountll(ZeroBytes(eight)));
+  }
+  for (uint32_t i = whole; i < dictionary.size; ++i) words.count += dictionary.at[i] == '\0' ? 1 : 0;
+  words.start.reset(new (std::nothrow) uint32_t[words.count + 1]);
+  words.inPool.reset(new (std::nothrow) uint32_t[words.count + 1]);
+  if (!words.start || !words.inPool) {
+    return Refuse(reason, "There is not enough memory for the book image's %u words.", words.count);
+  }
+  uint32_t n = 0;
+  words.start[0] = 0;
+  for (uint32_t i = 0; i < whole; i += 8) {
+    uint64_t eight;
+    memcpy(&eight, dictionary.at + i, 8);
+    // Little-endian: the lowest set bit is the first NUL.
+    for (uint64_t zeros = ZeroBytes(eight); zeros != 0; zeros &= zeros - 1) {
+      words.start[++n] = i + static_cast<uint32_t>(__builtin_ctzll(zeros)) / 8 + 1;
+    }
+  }
+  for (uint32_t i = whole; i < dictionary.size; ++i) {
+    if (dictionary.at[i] == '\0') words.start[++n] = i + 1;
+  }
+  memset(words.inPool.get(), 0, sizeof(uint32_t) * (words.count + 1));
+  return true;
+}
+
+// The next word number of a chunk's coded words; false when they end inside it.
+bool NextWordNumber(const unsigned char*& at, const unsigned char* end, uint32_t& number) {
+  using namespace WordCode;
+  if (at >= end) return false;
+  const uint32_t first = *at++;
+  if (first < OneByteLimit) {
+    number = first;
+    return true;
+  }
+  if (first < ThreeByteMark) {
+    if (at >= end) return false;
+    number = OneByteLimit + ((first - OneByteLimit) << 8 | *at++);
+    return true;
+  }
+  if (end - at < 3) return false;
+  number = Get16(at) | static_cast<uint32_t>(at[2]) << 16;
+  at += 3;
+  return true;
+}
+
+// Copies a word of `length` bytes eight at a time while the dictionary has
+// `readable` bytes for it; the block has WordCopySlack bytes past its end
+// for what the last copy writes past the word, which the next word or the
+// strings then cover.
+constexpr size_t WordCopySlack = 8;
+void CopyWord(char* to, const char* from, uint32_t length, uint32_t readable) {
+  if (readable < ((length + 7u) & ~7u)) {
+    memcpy(to, from, length);
+    return;
+  }
+  for (uint32_t k = 0; k < length; k += 8) {
+    uint64_t eight;
+    memcpy(&eight, from + k, 8);
+    memcpy(to + k, &eight, 8);
+  }
+}
+
+// Chunk `c`'s offsets and pool: each word that is new to the chunk goes to
+// the pool's end, as the book compiler lays a pool out.
+bool BuildChunk(const Layout& layout, WordTables& words, uint32_t c, const unsigned char*& coded, uint16_t* offsets,
+                char* pool, char (&reason)[BookImageReasonSize]) {
+  const unsigned char* row = layout.part[Chunks].at + ChunkRowSize * c;
+  const uint32_t count = Get32(row), poolSize = Get32(row + 8);
+  const unsigned char* const end = coded + Get32(row + 4);
+  const char* dictionary = reinterpret_cast<const char*>(layout.part[Dictionary].at);
+  const uint32_t dictionarySize = layout.part[Dictionary].size, wordCount = words.count;
+  const uint32_t* const start = words.start.get();
+  uint32_t* const inPool = words.inPool.get();
+  const uint32_t mark = (c + 1) << 16;
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t number = 0;
+    if (coded < end && *coded < WordCode::OneByteLimit) {
+      number = *coded++;  // most words: one byte
+    } else if (!NextWordNumber(coded, end, number)) {
+      return Refuse(reason, "The book image is damaged: the words of chunk %u end before its %u words.", c, count);
+    }
+    if (number >= wordCount) {
+      return Refuse(reason, "The book image is damaged: word %u of chunk %u is not in its dictionary.", i, c);
+    }
+    uint32_t& held = inPool[number];
+    if ((held & 0xFFFF0000u) != mark) {
+      const uint32_t at = start[number], length = start[number + 1] - at;  // with its NUL
+      if (length > poolSize - used) {
+        return Refuse(reason, "The book image is damaged: the pool of chunk %u is over the %u bytes its row says.", c,
+                      poolSize);
+      }
+      CopyWord(pool + used, dictionary + at, length, dictionarySize - at);
+      held = mark | used;
+      used += length;
+    }
+    offsets[i] = static_cast<uint16_t>(held & 0xFFFF);
+  }
+  if (coded != end || used != poolSize) {
+    return Refuse(reason, "The book image is damaged: chunk %u does not hold the words and pool its row says.", c);
+  }
+  return true;
+}
+
+// Builds every chunk into the block; on a refusal the block is dropped and
+// the book it was to fill is untouched.
+bool BuildStore(const Layout& layout, const BlockPlan& plan, unsigned char* block,
+                WordChunk (&chunks)[Limits::ChunkCount], char (&reason)[BookImageReasonSize]) {
+  WordTables words;
+  if (!MakeWordTables(layout, words, reason)) return false;
+  const unsigned char* coded = layout.part[Words].at;
   uint16_t* offsets = reinterpret_cast<uint16_t*>(block + plan.offsets);
-  for (uint32_t i = 0; i < layout.offsets; ++i)
-    offsets[i] = static_cast<uint16_t>(Get16(layout.part[Offsets].at + 2 * i));
-  const char* pools = reinterpret_cast<const char*>(block + plan.pools);
+  char* pool = reinterpret_cast<char*>(block + plan.pools);
   for (uint32_t c = 0; c < Limits::ChunkCount; ++c) {
     const unsigned char* row = layout.part[Chunks].at + ChunkRowSize * c;
-    const int32_t count = static_cast<int32_t>(Get32(row + 4)), poolSize = static_cast<int32_t>(Get32(row + 12));
-    out.chunks[c] = WordChunk{count > 0 ? offsets + Get32(row) : nullptr, count,
-                              poolSize > 0 ? pools + Get32(row + 8) : EmptyPool, poolSize};
+    const int32_t count = static_cast<int32_t>(Get32(row)), poolSize = static_cast<int32_t>(Get32(row + 8));
+    if (!BuildChunk(layout, words, c, coded, offsets, pool, reason)) return false;
+    chunks[c] = WordChunk{count > 0 ? offsets : nullptr, count, poolSize > 0 ? pool : EmptyPool, poolSize};
+    offsets += count;
+    pool += poolSize;
   }
+  return true;
+}
+
+void CopyParagraphs(const Layout& layout, ImageBook& out) {
   for (uint32_t p = 0; p < Limits::ParagraphCount; ++p) {
     const unsigned char* row = layout.part[Paragraphs].at + ParagraphRowSize * p;
     out.paragraphs[p] = ParagraphEntry{static_cast<int16_t>(GetSigned(row)), GetSigned(row + 4), GetSigned(row + 8)};
@@ -405,14 +544,16 @@ bool LoadBookImage(const unsigned char* bytes, size_t size, ImageBook& out, char
     return false;
   }
   const BlockPlan plan = PlanBlock(layout);
-  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[plan.size > 0 ? plan.size : 1]);
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[plan.size + WordCopySlack]);
   if (!block)
     return Refuse(reason, "There is not enough memory for the book image's %llu bytes.",
                   static_cast<unsigned long long>(plan.size));
-  if (layout.part[Pools].size > 0) memcpy(block.get() + plan.pools, layout.part[Pools].at, layout.part[Pools].size);
+  WordChunk chunks[Limits::ChunkCount];
+  if (!BuildStore(layout, plan, block.get(), chunks, reason)) return false;
   memcpy(block.get() + plan.strings, layout.part[Strings].at, layout.part[Strings].size);
   out.block = std::move(block);
-  BuildStore(layout, plan, out);
+  memcpy(out.chunks, chunks, sizeof chunks);
+  CopyParagraphs(layout, out);
   BuildTables(layout, plan, out);
   LinkBook(layout, plan, out);
   return true;

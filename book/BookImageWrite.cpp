@@ -1,10 +1,14 @@
 // The book image writer: each table into its section, every text once in
-// the string section, little-endian throughout.
+// the string section, every word once in the dictionary and each chunk's
+// words as their numbers in it, little-endian throughout.
 #include "book/BookImageWrite.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "book/BookImage.h"
 
@@ -62,6 +66,41 @@ void WriteInfo(const BookInfo& info, Sections& s) {
   for (const char* text : texts) Put32(out, s.strings.Ref(text));
 }
 
+void PutWordNumber(Bytes& out, uint32_t number) {
+  using namespace WordCode;
+  if (number < OneByteLimit) {
+    out.push_back(static_cast<unsigned char>(number));
+  } else if (number < TwoByteLimit) {
+    const uint32_t excess = number - OneByteLimit;
+    out.push_back(static_cast<unsigned char>(OneByteLimit + (excess >> 8)));
+    out.push_back(static_cast<unsigned char>(excess & 0xFF));
+  } else {
+    out.push_back(static_cast<unsigned char>(ThreeByteMark));
+    Put16(out, number & 0xFFFF);
+    out.push_back(static_cast<unsigned char>(number >> 16));
+  }
+}
+
+// The dictionary: every distinct word of the book once, the most used first
+// (ties in byte order), so that the most words take one byte.
+std::map<std::string, uint32_t> WriteDictionary(const Book& book, Sections& s) {
+  std::map<std::string, uint32_t> uses;
+  for (int c = 0; c < Limits::ChunkCount; ++c) {
+    const WordChunk& chunk = book.chunks[c];
+    for (int32_t i = 0; i < chunk.offsetCount; ++i) ++uses[chunk.pool + chunk.offsets[i]];
+  }
+  std::vector<std::pair<uint32_t, std::string>> order;
+  for (const auto& [word, count] : uses) order.emplace_back(count, word);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::map<std::string, uint32_t> number;
+  for (const auto& [count, word] : order) {
+    number.emplace(word, static_cast<uint32_t>(number.size()));
+    s.part[Dictionary].insert(s.part[Dictionary].end(), word.begin(), word.end());
+    s.part[Dictionary].push_back('\0');
+  }
+  return number;
+}
+
 void WriteStore(const Book& book, Sections& s) {
   for (int p = 0; p < Limits::ParagraphCount; ++p) {
     const ParagraphEntry& row = book.paragraphs[p];
@@ -69,15 +108,20 @@ void WriteStore(const Book& book, Sections& s) {
     Put32(s.part[Paragraphs], Signed(row.first));
     Put32(s.part[Paragraphs], Signed(row.end));
   }
+  const std::map<std::string, uint32_t> number = WriteDictionary(book, s);
   for (int c = 0; c < Limits::ChunkCount; ++c) {
     const WordChunk& chunk = book.chunks[c];
-    Put32(s.part[Chunks], static_cast<uint32_t>(s.part[Offsets].size() / 2));
+    const size_t codedAt = s.part[Words].size();
+    std::set<std::string> inPool;
+    uint32_t poolSize = 0;  // the pool the loader builds: each word once, in order of first use
+    for (int32_t i = 0; i < chunk.offsetCount; ++i) {
+      const std::string word = chunk.pool + chunk.offsets[i];
+      PutWordNumber(s.part[Words], number.at(word));
+      if (inPool.insert(word).second) poolSize += static_cast<uint32_t>(word.size()) + 1;
+    }
     Put32(s.part[Chunks], static_cast<uint32_t>(chunk.offsetCount));
-    Put32(s.part[Chunks], static_cast<uint32_t>(s.part[Pools].size()));
-    Put32(s.part[Chunks], static_cast<uint32_t>(chunk.poolSize));
-    for (int32_t i = 0; i < chunk.offsetCount; ++i) Put16(s.part[Offsets], chunk.offsets[i]);
-    const unsigned char* pool = reinterpret_cast<const unsigned char*>(chunk.pool);
-    if (chunk.poolSize > 0) s.part[Pools].insert(s.part[Pools].end(), pool, pool + chunk.poolSize);
+    Put32(s.part[Chunks], static_cast<uint32_t>(s.part[Words].size() - codedAt));
+    Put32(s.part[Chunks], poolSize);
   }
 }
 

@@ -14,7 +14,8 @@ import { unlockAudio } from './audio.js';
 import { takeReading, letGo, saveNow, saveReading, wireFiles, openImage, holdingReading } from './storage.js';
 import { applySettings, wireSettings, openSettings, textSize, currentTheme } from './settings.js';
 import { sizeWindow, onResize, screenHeight, showNotice, keepAnswerInSight } from './window.js';
-import { fetchProgram, fetchBook, keepOffline, BookImage } from './offline.js';
+import { keepOffline } from './offline.js';
+import { BookImage, loaded, media, firstLock } from './load.js';
 import { previewStatus, reloadOnChange, showFaults } from './preview.js';
 
 const Elements = ['window', 'menubar', 'scroller', 'text', 'iconbar', 'notice', 'dialog', 'loading', 'settings',
@@ -81,16 +82,6 @@ function showFirstPictures() {
   for (const p of waiting()) for (const kind of ['load', 'error']) p.addEventListener(kind, update, { once: true });
 }
 
-// The book image into the reader: null when it took it, else why not.
-function loadBook(module, bytes) {
-  const at = module._malloc(bytes.length);
-  if (!at) return 'there is no room for it';
-  module.HEAPU8.set(bytes, at);
-  const reason = module._tsy_load_book(at, bytes.length);
-  module._free(at);
-  return reason ? decodeZ(module.HEAPU8, reason) : null;
-}
-
 // A book image that is not whole or of another version: the page says so and
 // starts nothing, so the stored reading stays as it is.
 function refuseBook(reason) {
@@ -100,12 +91,24 @@ function refuseBook(reason) {
              'Try again', () => location.reload());
 }
 
-function start([media, module, book, preview]) {
+// What load.js started: the program with the book loaded into it, and the
+// media table; with the preview's status when the preview server sent the book.
+function loadAll() {
+  return Promise.all([media, loaded]).then(([table, { module, book, refusal }]) => {
+    module.ui = ui;  // the reader's calls into the page, looked up at each call
+    const reason = refusal === -1 ? 'there is no room for it' : refusal ? decodeZ(module.HEAPU8, refusal) : null;
+    const done = { media: table, module, book, preview: null, refusal: reason };
+    // Only the preview server marks the image with its generation: a static site is asked nothing more.
+    if (book.generation === undefined) return done;
+    return previewStatus().then((status) => ({ ...done, preview: status }));
+  });
+}
+
+function start({ media, module, book, preview, refusal }) {
   reader.media = media;
   record.preview = !!preview;
   if (preview) reloadOnChange(book.generation ?? preview.generation);
   if (book.faults) { showFaults(book.faults); return; }
-  const refusal = loadBook(module, book.bytes);
   if (refusal) { refuseBook(refusal); return; }
   reader.module = module;
   el.loading.hidden = true;
@@ -125,7 +128,9 @@ function boot() {
   for (const id of Elements) el[id] = document.getElementById(id);
   for (const [name, id] of Object.entries(Named)) el[name] = document.getElementById(id);
   record.bootStart = performance.now();
-  applySettings();
+  // Asked for first, before the settings are applied: the files and the lock come while the page does the rest.
+  const started = loadAll();
+  started.catch(() => {});  // told once the tab holds the reading (another tab's reading is not this tab's)
   // Also when the book never started: a reloaded tab takes the reading again at once.
   window.addEventListener('pagehide', () => { saveNow(); letGo(); });
   takeReading(() => {
@@ -133,17 +138,12 @@ function boot() {
       // A second tab tells the first, which shows itself again as the Windows reader does.
       new BroadcastChannel(LockName).onmessage = () => window.focus();
     }
-    Promise.all([
-      fetch('media.json').then((r) => r.json()),
-      fetchProgram().then((wasmBinary) => createReader({ ui, wasmBinary, locateFile: (path) => path })),
-      // Only the preview server marks the image with its generation: a static site is asked nothing more.
-      fetchBook().then((book) => (book.generation === undefined ? [book, null]
-        : previewStatus().then((status) => [book, status]))),
-    ]).then(([media, module, [book, preview]]) => start([media, module, book, preview])).catch((error) => {
+    started.then(start).catch((error) => {
       showNotice('The book could not be opened: ' + error);
       throw error;
     });
-  }, refused);
+  }, refused, firstLock);
+  applySettings();
 }
 
 // For the tests: what the reader shows, played and asked, and where it is.

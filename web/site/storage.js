@@ -81,14 +81,23 @@ export function openReading(file) {
 // The tab that holds the lock reads; another tab of the same site says so
 // and leaves the stored reading alone, as a second copy of the Windows reader does.
 // A reload may find the lock of the page it replaces not yet given back,
-// so a refusal is believed only after a few tries.
-export function takeReading(start, refused, triesLeft = 5) {
+// so a refusal is believed only after a few tries. `first`, the answer to a
+// request made already (load.js), is the first try.
+export function takeReading(start, refused, first = null, triesLeft = 5) {
   const again = () => {
-    if (triesLeft > 0) setTimeout(() => takeReading(start, refused, triesLeft - 1), 300);
+    if (triesLeft > 0) setTimeout(() => takeReading(start, refused, null, triesLeft - 1), 300);
     else refused();
   };
   const begin = () => { holdsReading = true; start(); };
   if (navigator.locks && navigator.locks.request) {
+    if (first) {
+      first.then((release) => {
+        if (!release) { again(); return; }
+        releaseLock = release;
+        begin();
+      });
+      return;
+    }
     navigator.locks.request(LockName, { ifAvailable: true }, (lock) => {
       if (!lock) { again(); return undefined; }
       return new Promise((resolve) => { releaseLock = resolve; begin(); });

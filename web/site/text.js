@@ -52,6 +52,7 @@ function makeFont(weight, pixels) {
 // The reader's text size: the default font grows with it (the page fonts are
 // made by the reader at a dpi that says the same).
 export function setTextScale(scale) {
+  if (scale === textScale && fonts.length) return;  // the same fonts: each new one costs the browser a font lookup
   textScale = scale;
   fonts.length = 0;
   widths.clear();

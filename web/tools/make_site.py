@@ -201,12 +201,31 @@ def write_worker(site, template, prefix):
     return len(files)
 
 
-def page_text(source, page, version, title):
+def imported_modules(page, names):
+    """`names` and every module they import, each once, a module after
+    the ones it imports (numbers.js is written into the site, not in `page`)."""
+    order = []
+
+    def visit(name):
+        if name in order:
+            return
+        path = os.path.join(page, name)
+        if os.path.exists(path):
+            for imported in re.findall(r"from '\./([^']+)'", open(path, encoding='utf-8').read()):
+                visit(imported)
+        order.append(name)
+    for name in names:
+        visit(name)
+    return order
+
+
+def page_text(source, page, version, title, lock_key):
     """The page with the book's title, its style inlined, so that the
     loading sign paints with the first response, and every script module
     preloaded at once instead of one import after another."""
     text = open(source, encoding='utf-8').read().replace('@VERSION@', version)
     text = text.replace('@TITLE@', html.escape(title, quote=False).replace('"', '&quot;'))  # text and "attributes"
+    text = text.replace('"@LOCK_KEY@"', json.dumps(lock_key))  # a checked name: letters, digits, _ - .
     for name in sorted(os.listdir(page)):
         if name.endswith('.css'):
             link = f'<link rel="stylesheet" href="{name}">'
@@ -214,7 +233,14 @@ def page_text(source, page, version, title):
                 raise ValueError(f'{source} does not link {name}')
             style = open(os.path.join(page, name), encoding='utf-8').read()
             text = text.replace(link, f'<style>\n{style}</style>')
-    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js') + ['numbers.js']
+    classic = set(re.findall(r'<script src="([^"]+)"', text))  # reader.js runs as a plain script
+    modules = sorted(n for n in os.listdir(page) if n.endswith('.js') and n != 'sw.js' and n not in classic)
+    modules.append('numbers.js')
+    # The first module the page runs (load.js) and what it imports are asked for before the rest, so
+    # that it can start the downloads as soon as they are there.
+    first = re.findall(r'<script type="module" src="([^"]+)"', text)[:1]
+    ahead = imported_modules(page, first)
+    modules = ahead + [n for n in modules if n not in ahead]
     if '@MODULES@' not in text:
         raise ValueError(f'{source} has no @MODULES@ for the module preloads')
     return text.replace('@MODULES@', '\n'.join(f'<link rel="modulepreload" href="{n}">' for n in modules))
@@ -280,7 +306,8 @@ def main():
         if name == 'sw.js' or name.endswith('.css'):
             continue  # the worker is written last, once every file is there; the style goes into the page
         if name.endswith('.html'):
-            open(target, 'w', encoding='utf-8').write(page_text(source, page, args.version, names['title']))
+            open(target, 'w', encoding='utf-8').write(page_text(source, page, args.version, names['title'],
+                                                                 names['web_lock_key']))
         elif name.endswith('.webmanifest'):
             text = open(source, encoding='utf-8').read().replace('@VERSION@', args.version)
             text = text.replace('"@TITLE@"', json.dumps(names['title'], ensure_ascii=False))
