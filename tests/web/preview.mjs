@@ -131,8 +131,13 @@ try {
   await step(r, 'text', Old);
   await step(r, 'stored', 16);
   const before = await r.storedState();
-  const shown = await shownPictures(r);
-  const square = shown.find((p) => Object.values(pictures).some(([w, h, file]) => file === p.file && w === p.width && h === p.height));
+  // A page's picture is fetched when the page first shows it: wait for it to load.
+  const bookPicture = (shown) => shown.find((p) => Object.values(pictures).some(([w, h, file]) => file === p.file && w === p.width && h === p.height));
+  let shown = await shownPictures(r);
+  for (const start = Date.now(); !bookPicture(shown) && Date.now() - start < 5000; shown = await shownPictures(r)) {
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  const square = bookPicture(shown);
   if (!square) throw new Error(`the page shows none of the book's pictures: ${JSON.stringify(shown)}`);
   r.ok(`the page shows the book's picture ${square.file}`);
 
