@@ -78,11 +78,7 @@ void BuildPageContent() {
     BuildBuiltInScreen();
   } else if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
     const int32_t length = AssembleParagraphText(CurrentPage, PageText);
-    if (length >= 0) {
-      TokenizeParagraph(PageText, length);
-    } else {
-      TokenizeParagraph(PageText);
-    }
+    if (length >= 0) TokenizeParagraph(PageText, length);  // -1: refused, with its message
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
   // Every page change is saved, so a crash or a kill loses at most this page.
