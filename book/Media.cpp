@@ -3,6 +3,7 @@
 
 #include "book/BookData.h"
 #include "book/Limits.h"
+#include "book/MarkupIndex.h"
 #include "book/WordIndex.h"
 
 const Book* TheBook = nullptr;
@@ -10,6 +11,7 @@ const Book* TheBook = nullptr;
 void UseBook(const Book* book) {
   TheBook = book;
   IndexBookWords(book);
+  ResetMarkupIndex();
 }
 
 bool IsPicture(int32_t picture) {

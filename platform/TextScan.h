@@ -49,33 +49,38 @@ inline __m128i MarkupBytes(__m128i bytes) {
 }
 #endif
 
-// The first markup character (< > { }) or the terminating NUL.
-inline const char* FindMarkupOrEnd(const char* text) {
+// Bit i set where bytes[i] is a markup character (< > { }), over the sixteen
+// bytes at `bytes`, all of which must be readable.
+inline uint32_t MarkupMask16(const char* bytes) {
 #if defined(__SSE2__)
-  return FindFirst(text, [](__m128i bytes) {
-    const __m128i end = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(MarkupBytes(bytes), end)));
-  });
+  return static_cast<uint32_t>(_mm_movemask_epi8(MarkupBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))));
 #else
-  for (;; ++text) {
-    const char c = *text;
-    if (c == '<' || c == '>' || c == '{' || c == '}' || c == '\0') return text;
+  uint32_t hits = 0;
+  for (int32_t i = 0; i < 16; ++i) {
+    const char c = bytes[i];
+    if (c == '<' || c == '>' || c == '{' || c == '}') hits |= 1u << i;
   }
+  return hits;
 #endif
 }
 
-// The index of the first markup character in text[from, length), or
-// `length`, where text[length] is the text's NUL. Sixteen bytes from `from`
-// on, read only inside the text; the last few the way FindMarkupOrEnd reads.
-inline int32_t FindMarkupIn(const char* text, int32_t from, int32_t length) {
-#if defined(__SSE2__)
+// Writes to `at` the index of every markup character in text[0, length),
+// ascending, then `length`: at most length + 1 entries. Returns how many
+// characters it listed. Reads only inside the text.
+inline int32_t ListMarkup(const char* text, int32_t length, int16_t* at) {
+  int16_t* const start = at;
+  int32_t from = 0;
   for (; from + 16 <= length; from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(MarkupBytes(bytes)));
-    if (hits != 0) return from + __builtin_ctz(hits);
+    for (uint32_t hits = MarkupMask16(text + from); hits != 0; hits &= hits - 1) {
+      *at++ = static_cast<int16_t>(from + __builtin_ctz(hits));
+    }
   }
-#endif
-  return from < length ? static_cast<int32_t>(FindMarkupOrEnd(text + from) - text) : length;
+  for (; from < length; ++from) {
+    const char c = text[from];
+    if (c == '<' || c == '>' || c == '{' || c == '}') *at++ = static_cast<int16_t>(from);
+  }
+  *at = static_cast<int16_t>(length);
+  return static_cast<int32_t>(at - start);
 }
 
 // Where a text is read sixteen bytes at a time, its blocks start at an

@@ -147,6 +147,19 @@ static void RunCommand() {
 void TokenizeParagraph(const char* text) { TokenizeParagraph(text, static_cast<int32_t>(strlen(text))); }
 
 void TokenizeParagraph(const char* text, int32_t length) {
+  // The page buffer's length is the most a page text can have.
+  if (length > Limits::PageTextSize - 1) length = Limits::PageTextSize - 1;
+  TextScan::ListMarkup(text, length, TokenPass.markup);
+  TokenizeParagraph(text, length, TokenPass.markup);
+}
+
+void TokenizeParagraph(const char* text, int32_t length, const int16_t* markup) {
+  // The first markup character at or after `from`, or `length`: the list
+  // ends in the length, and every place asked for is at most the length.
+  const auto nextMarkup = [&markup](int32_t from) {
+    while (*markup < from) ++markup;
+    return static_cast<int32_t>(*markup);
+  };
   ChoiceCount = 0;
   EmptyWordBuffer();
   int32_t position = 0;
@@ -156,7 +169,7 @@ void TokenizeParagraph(const char* text, int32_t length) {
     const char c = text[position];
     if (!IsMarkup(c) && TokenState != BeforeBlock) {
       // A run of ordinary characters: text, command text, or a skipped block.
-      const int32_t end = TextScan::FindMarkupIn(text, position, length);
+      const int32_t end = nextMarkup(position);
       if (TokenState == InCommand) {
         // A command that is one run up to its '>' and fits the buffer is
         // read where it stands; any other is gathered into the buffer.
@@ -185,7 +198,7 @@ void TokenizeParagraph(const char* text, int32_t length) {
         {
           // Nearly every command is one run up to its '>': read and run it
           // where it stands, the steps the two turns below would take.
-          const int32_t end = TextScan::FindMarkupIn(text, position, length);
+          const int32_t end = nextMarkup(position);
           if (end > position && text[end] == '>' && end - position < Limits::CommandBufferChars) {
             TokenPass.commandInText = text + position;
             CommandLength = static_cast<int16_t>(end - position);

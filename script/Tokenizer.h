@@ -26,6 +26,7 @@ struct TokenPassState {
   uint8_t headingMode = 0;
   int16_t skipCount = 0;
   uint8_t lastResult = 0;
+  int16_t markup[Limits::PageTextSize + 1] = {};  // where a text given alone has its markup
 };
 extern TokenPassState TokenPass;
 
@@ -43,7 +44,12 @@ inline uint8_t& LastResult = TokenPass.lastResult;
 
 void ResetTokenizer();  // the values at program start
 void TokenizeParagraph(const char* text);
-void TokenizeParagraph(const char* text, int32_t length);  // `length` is strlen(text)
+// `length` is strlen(text), at most Limits::PageTextSize - 1 (a longer text
+// is read that far).
+void TokenizeParagraph(const char* text, int32_t length);
+// The same with `markup` listing where the text's markup characters stand,
+// as TextScan::ListMarkup lists them.
+void TokenizeParagraph(const char* text, int32_t length, const int16_t* markup);
 void FlushWordBuffer();
 void FlushLongWordBuffer();
 void FlushHeading();

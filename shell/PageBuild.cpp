@@ -1,6 +1,7 @@
 // The page build: per-page state, then the content, then the icon bar.
 #include "shell/PageBuild.h"
 
+#include "book/MarkupIndex.h"
 #include "book/Paragraphs.h"
 #include "page/Controls.h"
 #include "page/Geometry.h"
@@ -78,7 +79,8 @@ void BuildPageContent() {
     BuildBuiltInScreen();
   } else if (CurrentPage >= 1 && CurrentPage <= Limits::ParagraphCount) {
     const int32_t length = AssembleParagraphText(CurrentPage, PageText);
-    if (length >= 0) TokenizeParagraph(PageText, length);  // -1: refused, with its message
+    // -1: refused, with its message
+    if (length >= 0) TokenizeParagraph(PageText, length, ParagraphMarkup(CurrentPage, PageText, length));
   }
   Host().UpdateIconBar(!InMainSection, NextLink.kind != NoLink, PrevLink.kind != NoLink);
   // Every page change is saved, so a crash or a kill loses at most this page.

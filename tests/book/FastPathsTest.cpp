@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "book/BookData.h"
+#include "book/MarkupIndex.h"
 #include "book/Paragraphs.h"
 #include "page/DisplayList.h"
 #include "page/Fonts.h"
@@ -20,6 +21,22 @@
 #include "tests/book/GlassHarbourBook.h"
 
 namespace {
+
+// Where a text's markup characters stand, one character at a time, then its length.
+std::vector<int16_t> ReferenceMarkup(const std::string& text) {
+  std::vector<int16_t> places;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (strchr("<>{}", text[i]) != nullptr && text[i] != '\0') places.push_back(static_cast<int16_t>(i));
+  }
+  places.push_back(static_cast<int16_t>(text.size()));
+  return places;
+}
+
+std::vector<int16_t> ListOf(const int16_t* list, int32_t length) {
+  std::vector<int16_t> places;
+  do places.push_back(*list); while (*list++ != length);
+  return places;
+}
 
 // A page's words from the tables, each followed by one space.
 std::string JoinWords(const Book& book, int page) {
@@ -148,8 +165,12 @@ TEST(FastPaths, EveryPageAssemblesToItsWordsJoined) {
   const Book& book = GlassHarbour().tables->book;
   for (int16_t page = 2; page <= Limits::ParagraphCount; ++page) {
     memset(PageText, 'x', sizeof PageText);  // the fast copy must not lean on what was there
-    AssembleParagraphText(page, PageText);
+    const int32_t length = AssembleParagraphText(page, PageText);
     ASSERT_EQ(std::string(PageText), JoinWords(book, page)) << "page " << page;
+    // The markup list, first made and then kept.
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(ListOf(ParagraphMarkup(page, PageText, length), length), ReferenceMarkup(PageText)) << "page " << page;
+    }
   }
   EXPECT_TRUE(fake.messages.empty());
 }
@@ -164,7 +185,12 @@ TEST(FastPaths, AssemblyAgreesWithTheWordsOnEveryLengthAndPoolEnd) {
   for (int round = 0; round < 200; ++round) {
     std::string pool;
     while (pool.size() < 300 + static_cast<size_t>(round)) {
-      pool += std::string(random() % 41, static_cast<char>('a' + random() % 26));
+      std::string word(random() % 41, static_cast<char>('a' + random() % 26));
+      // Markup characters in some words, at any place in them.
+      for (size_t k = 0; k < word.size(); ++k) {
+        if (random() % 7 == 0) word[k] = "<>{}"[random() % 4];
+      }
+      pool += word;
       pool += '\0';
     }
     std::vector<uint16_t> offsets;
@@ -187,7 +213,13 @@ TEST(FastPaths, AssemblyAgreesWithTheWordsOnEveryLengthAndPoolEnd) {
       const int32_t length = AssembleParagraphText(page, PageText);
       ASSERT_EQ(std::string(PageText), JoinWords(book, page)) << "round " << round << " page " << page;
       ASSERT_EQ(length, static_cast<int32_t>(strlen(PageText)));
+      // Each round's book is a new one with the same page numbers: no list is kept from the last.
+      ASSERT_EQ(ListOf(ParagraphMarkup(page, PageText, length), length), ReferenceMarkup(PageText)) << "round " << round;
     }
+    // The same book with a row moved: the kept list is not the new text's.
+    rows[5] = {3, 20, 75};
+    const int32_t length = AssembleParagraphText(6, PageText);
+    ASSERT_EQ(ListOf(ParagraphMarkup(6, PageText, length), length), ReferenceMarkup(PageText)) << "round " << round;
   }
   UseBook(nullptr);
   EXPECT_TRUE(fake.messages.empty());
@@ -219,31 +251,42 @@ TEST(FastPaths, LineFittingAgreesWithTheCharacterScan) {
 }
 
 TEST(FastPaths, ScansStopWhereTheCharacterLoopsStop) {
-  // Every start offset against a 16-byte block, and every stop character.
+  // Every start offset against a 16-byte block, every stop character, and a
+  // second markup character at every distance after the first.
   alignas(16) char buffer[96];
+  int16_t list[sizeof buffer + 1];
   const char stops[] = {'<', '>', '{', '}', ' ', '\0'};
   for (char stop : stops) {
     for (int start = 0; start < 20; ++start) {
       for (int at = start; at < 80; ++at) {
-        memset(buffer, 'a', sizeof buffer);
-        buffer[sizeof buffer - 1] = '\0';
-        buffer[at] = stop;
-        const char* text = buffer + start;
-        const char* markup = text;
-        while (*markup != '\0' && !strchr("<>{}", *markup)) ++markup;
-        const char* space = text;
-        while (*space != '\0' && *space != ' ') ++space;
-        ASSERT_EQ(TextScan::FindMarkupOrEnd(text), markup) << "stop " << int(stop) << " start " << start << " at " << at;
-        ASSERT_EQ(TextScan::FindSpaceOrEnd(text), space) << "stop " << int(stop) << " start " << start << " at " << at;
+        for (int second : {0, 1, 5, 15, 16, 17}) {
+          memset(buffer, 'a', sizeof buffer);
+          buffer[sizeof buffer - 1] = '\0';
+          if (second > 0 && at + second < 94) buffer[at + second] = '}';
+          buffer[at] = stop;
+          const char* text = buffer + start;
+          const char* space = text;
+          while (*space != '\0' && *space != ' ') ++space;
+          ASSERT_EQ(TextScan::FindSpaceOrEnd(text), space) << "stop " << int(stop) << " start " << start << " at " << at;
+          const int32_t length = static_cast<int32_t>(strlen(text));
+          const int32_t count = TextScan::ListMarkup(text, length, list);
+          const std::vector<int16_t> expected = ReferenceMarkup(text);
+          ASSERT_EQ(count + 1, static_cast<int32_t>(expected.size()));
+          ASSERT_EQ(ListOf(list, length), expected) << "stop " << int(stop) << " start " << start << " at " << at;
+        }
       }
     }
   }
-  // Bytes that differ from a stop character in one bit are not stops.
+  // Bytes that differ from a markup character in one bit are not markup.
   for (int c = 1; c < 256; ++c) {
     alignas(16) char text[32] = {};
+    memset(text, 'a', 20);
     text[3] = static_cast<char>(c);
     const bool markup = strchr("<>{}", c) != nullptr;
-    EXPECT_EQ(TextScan::FindMarkupOrEnd(text + 3), markup ? text + 3 : text + 4) << c;
+    for (int32_t length : {4, 20}) {  // the character in the short tail and in a whole block
+      TextScan::ListMarkup(text, length, list);
+      EXPECT_EQ(list[0], markup ? 3 : length) << c;
+    }
   }
 }
 
