@@ -2,6 +2,7 @@
 #include "tools/analysis/MarkupScan.h"
 
 #include "book/Items.h"
+#include "script/MarkupPieces.h"
 
 std::string JoinWords(const std::vector<std::string>& words) {
   std::string text;
@@ -49,39 +50,37 @@ ScannedPage ScanPage(const std::string& text) {
   int opener = -1;
   bool awaiting = false;  // after a conditional command, until a '<', '{' or '}'
   std::string run;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '<') {
-      const size_t close = text.find('>', i + 1);
-      const size_t reopen = text.find('<', i + 1);
-      if (close == std::string::npos || (reopen != std::string::npos && reopen < close)) {
-        page.problems.push_back("a '<' without its '>'");
-        continue;
+  MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
+  for (MarkupPiece piece; NextMarkupPiece(walk, piece);) {
+    const size_t at = static_cast<size_t>(piece.start), end = static_cast<size_t>(piece.end);
+    switch (piece.kind) {
+      case PieceKind::Text: run.append(text, at, end - at); break;
+      case PieceKind::Command: {
+        AddProse(run, page.prose);
+        run.clear();
+        ScannedCommand command = ScanCommand(text.substr(at + 1, end - at - 1));
+        command.end = end + 1;
+        command.inBlock = inBlock;
+        command.opener = inBlock ? opener : -1;
+        awaiting = IsConditionalLetter(command.letter);
+        page.commands.push_back(command);
+        break;
       }
-      AddProse(run, page.prose);
-      run.clear();
-      ScannedCommand command = ScanCommand(text.substr(i + 1, close - i - 1));
-      command.end = close + 1;
-      command.inBlock = inBlock;
-      command.opener = inBlock ? opener : -1;
-      awaiting = IsConditionalLetter(command.letter);
-      page.commands.push_back(command);
-      i = close;
-    } else if (c == '>') {
-      page.problems.push_back("a '>' outside a command");
-    } else if (c == '{') {
-      if (inBlock) page.problems.push_back("a block inside a block");
-      inBlock = true;
-      opener = awaiting ? static_cast<int>(page.commands.size()) - 1 : -1;
-      awaiting = false;
-      run.push_back(' ');
-    } else if (c == '}') {
-      if (!inBlock) page.problems.push_back("a '}' outside a block");
-      inBlock = false;
-      awaiting = false;
-      run.push_back(' ');
-    } else {
-      run.push_back(c);
+      case PieceKind::Unclosed: page.problems.push_back("a '<' without its '>'"); break;
+      case PieceKind::StrayClose: page.problems.push_back("a '>' outside a command"); break;
+      case PieceKind::BlockOpen:
+        if (inBlock) page.problems.push_back("a block inside a block");
+        inBlock = true;
+        opener = awaiting ? static_cast<int>(page.commands.size()) - 1 : -1;
+        awaiting = false;
+        run.push_back(' ');
+        break;
+      case PieceKind::BlockClose:
+        if (!inBlock) page.problems.push_back("a '}' outside a block");
+        inBlock = false;
+        awaiting = false;
+        run.push_back(' ');
+        break;
     }
   }
   AddProse(run, page.prose);

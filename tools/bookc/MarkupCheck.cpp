@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "script/Grammar.h"
+#include "script/MarkupPieces.h"
 #include "tools/bookc/CommandArguments.h"
 
 namespace {
@@ -136,7 +137,7 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
     lines.insert(lines.end(), page.words[i].size() + 1, page.wordLines[i]);
   }
   const std::string& file = page.file;
-  bool inCommand = false, inBlock = false, awaitingBlock = false;
+  bool inBlock = false, awaitingBlock = false;
   size_t commandStart = 0;
   int blockLine = 0, conditionalLine = 0;
   char conditional = 0;
@@ -163,104 +164,122 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
                  std::to_string(Limits::WordBufferChars - 1));
   };
 
-  for (size_t i = 0; i < text.size(); ++i) {
+  // Text, and the spaces and skip count between a conditional command and its block.
+  auto textCharacter = [&](size_t i) {
     const char c = text[i];
-    if (inCommand) {
-      if (c == '>') {
-        inCommand = false;
-        betweenWords = true;
-        const int line = lines[commandStart];
-        std::string command = text.substr(commandStart + 1, i - commandStart - 1);
-        const size_t stray = StrayGreaterThan(text, i, command);
-        if (stray != std::string::npos) {
-          // One fault for what reads as four: the rest of the test up to its ')' is part of the command.
-          AddFault(faults, file, line,
-                   "<" + std::string(1, command[0]) +
-                       ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
-                       "y for less than, as in (%4 x 2)");
-          i = stray;
-          command = text.substr(commandStart + 1, i - commandStart - 1);
-        }
-        if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
-          AddFault(faults, file, line,
-                   "command has " + std::to_string(command.size()) + " characters; the limit is " +
-                       std::to_string(Limits::CommandBufferChars - 1));
-        }
-        if (command == "H") {
-          if (inHeading)
-            AddFault(faults, file, line,
-                     "<H> inside a heading: the heading from line " + std::to_string(headingLine) + " has no <J>");
-          inHeading = true;
-          headingLine = line;
-          headingText = 0;
-        } else if (command == "J") {
-          if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
-          inHeading = false;
-          wordBuffer.Empty();
-        }
-        if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
-        if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, file, line, command, faults);
-        std::string problem;
-        const size_t written = CommandWrites(model, command, inHeading, problem);
-        if (!problem.empty()) AddFault(faults, file, line, problem);
-        if (inHeading) {
-          addHeadingText(written);
-        } else if (written > 0 && !wordBuffer.Write(written)) {
-          wordBufferFault(line);
-        }
-        if (!command.empty()) {
-          if (IsConditionalLetter(command[0])) {
-            awaitingBlock = true;
-            conditional = command[0];
-            conditionalLine = line;
-          }
-        }
-        continue;
-      }
-      if (c != '<' && c != '{' && c != '}') continue;
-      AddFault(faults, file, lines[commandStart], "'<' is not closed by '>'");
-      inCommand = false;
-    }
-    if (awaitingBlock && c != '{' && c != ' ' && !(c >= '0' && c <= '9')) {
+    if (awaitingBlock && c != ' ' && !(c >= '0' && c <= '9')) {
       AddFault(faults, file, conditionalLine,
                "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
       awaitingBlock = false;
     }
-    switch (c) {
-      case '<':
-        inCommand = true;
-        commandStart = i;
-        if (!inHeading) wordBuffer.Empty();
+    if (c == ' ' && betweenWords) return;
+    if (awaitingBlock) return;  // spaces and the skip count before a block are not text
+    betweenWords = false;
+    if (inHeading) addHeadingText(1);
+    if (!inHeading && !wordBuffer.Store(c)) wordBufferFault(lines[i]);
+  };
+  auto blockExpected = [&]() {
+    if (!awaitingBlock) return;
+    AddFault(faults, file, conditionalLine,
+             "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
+    awaitingBlock = false;
+  };
+  // A command, from its '<' at `start` to its '>' at `close`.
+  auto checkCommand = [&](MarkupWalk& walk, size_t start, size_t close) {
+    betweenWords = true;
+    const int line = lines[start];
+    std::string command = text.substr(start + 1, close - start - 1);
+    const size_t stray = StrayGreaterThan(text, close, command);
+    if (stray != std::string::npos) {
+      // One fault for what reads as four: the rest of the test up to its ')' is part of the command.
+      AddFault(faults, file, line,
+               "<" + std::string(1, command[0]) +
+                   ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
+                   "y for less than, as in (%4 x 2)");
+      walk.position = static_cast<int32_t>(stray + 1);
+      command = text.substr(start + 1, stray - start - 1);
+    }
+    if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
+      AddFault(faults, file, line,
+               "command has " + std::to_string(command.size()) + " characters; the limit is " +
+                   std::to_string(Limits::CommandBufferChars - 1));
+    }
+    if (command == "H") {
+      if (inHeading)
+        AddFault(faults, file, line,
+                 "<H> inside a heading: the heading from line " + std::to_string(headingLine) + " has no <J>");
+      inHeading = true;
+      headingLine = line;
+      headingText = 0;
+    } else if (command == "J") {
+      if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
+      inHeading = false;
+      wordBuffer.Empty();
+    }
+    if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
+    if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, file, line, command, faults);
+    std::string problem;
+    const size_t written = CommandWrites(model, command, inHeading, problem);
+    if (!problem.empty()) AddFault(faults, file, line, problem);
+    if (inHeading) {
+      addHeadingText(written);
+    } else if (written > 0 && !wordBuffer.Write(written)) {
+      wordBufferFault(line);
+    }
+    if (!command.empty() && IsConditionalLetter(command[0])) {
+      awaitingBlock = true;
+      conditional = command[0];
+      conditionalLine = line;
+    }
+  };
+
+  bool unclosedAtEnd = false;  // reported after the page's other open ends, as the reader meets them
+  MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
+  for (MarkupPiece piece; NextMarkupPiece(walk, piece);) {
+    const size_t at = static_cast<size_t>(piece.start);
+    switch (piece.kind) {
+      case PieceKind::Text:
+        for (size_t i = at; i < static_cast<size_t>(piece.end); ++i) textCharacter(i);
         break;
-      case '>': AddFault(faults, file, lines[i], "'>' outside a command"); break;
-      case '{':
+      case PieceKind::Command:
+      case PieceKind::Unclosed:
+        blockExpected();
+        if (!inHeading) wordBuffer.Empty();
+        if (piece.kind == PieceKind::Command) {
+          checkCommand(walk, at, static_cast<size_t>(piece.end));
+        } else if (piece.end < walk.length) {
+          AddFault(faults, file, lines[at], "'<' is not closed by '>'");
+        } else {
+          unclosedAtEnd = true;
+          commandStart = at;
+        }
+        break;
+      case PieceKind::StrayClose:
+        blockExpected();
+        AddFault(faults, file, lines[at], "'>' outside a command");
+        break;
+      case PieceKind::BlockOpen:
         if (!awaitingBlock) {
-          AddFault(faults, file, lines[i], "'{' must follow a conditional command (O, o, E or u)");
+          AddFault(faults, file, lines[at], "'{' must follow a conditional command (O, o, E or u)");
         } else if (inBlock) {
-          AddFault(faults, file, lines[i], "a block inside a block: blocks do not nest");
+          AddFault(faults, file, lines[at], "a block inside a block: blocks do not nest");
         }
         awaitingBlock = false;
-        if (!inBlock) blockLine = lines[i];
+        if (!inBlock) blockLine = lines[at];
         inBlock = true;
         wordBuffer.OpenBlock();
         break;
-      case '}':
-        if (!inBlock) AddFault(faults, file, lines[i], "'}' without '{'");
+      case PieceKind::BlockClose:
+        blockExpected();
+        if (!inBlock) AddFault(faults, file, lines[at], "'}' without '{'");
         inBlock = false;
         wordBuffer.CloseBlock();
         betweenWords = true;
         break;
-      default:
-        if (c == ' ' && betweenWords) break;
-        if (awaitingBlock) break;  // spaces and the skip count before a block are not text
-        betweenWords = false;
-        if (inHeading) addHeadingText(1);
-        if (!inHeading && !wordBuffer.Store(c)) wordBufferFault(lines[i]);
-        break;
     }
   }
   if (inHeading) AddFault(faults, file, headingLine, "<H> without <J>: the heading runs to the end of the page");
-  if (inCommand) AddFault(faults, file, lines[commandStart], "'<' is not closed by '>'");
+  if (unclosedAtEnd) AddFault(faults, file, lines[commandStart], "'<' is not closed by '>'");
   if (awaitingBlock) {
     AddFault(faults, file, conditionalLine,
              "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
