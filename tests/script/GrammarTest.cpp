@@ -201,3 +201,54 @@ TEST(Grammar, ConditionTokensSkipSpacesAndJoinDigits) {
 }
 
 }  // namespace
+
+#include "script/MarkupPieces.h"
+
+namespace {
+
+// The pieces as letters: T text, C command, { } braces, > a stray '>', U a
+// '<' cut off; each with its start and end.
+std::string Pieces(const std::string& text) {
+  std::string out;
+  MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
+  for (MarkupPiece piece; NextMarkupPiece(walk, piece);) {
+    const char* names = "TC{}>U";
+    out += names[static_cast<int>(piece.kind)] + std::to_string(piece.start) + "-" + std::to_string(piece.end) + " ";
+  }
+  return out;
+}
+
+TEST(MarkupPieces, CutAPageAsTheStaticReadersRead) {
+  const struct {
+    const char* text;
+    const char* pieces;
+  } cases[] = {
+      {"", ""},
+      {"plain words ", "T0-12 "},
+      {"a<M \"Go\" 12>b", "T0-1 C1-11 T12-13 "},
+      {"<O (X %1)>3{shown}", "C0-9 T10-11 {11-12 T12-17 }17-18 "},
+      {"x > y", "T0-2 >2-3 T3-5 "},
+      // A '<' runs to the first markup character; one that is not '>' cuts it
+      // off and is a piece of its own.
+      {"<a <b>", "U0-3 C3-5 "},
+      {"<a {b}>", "U0-3 {3-4 T4-5 }5-6 >6-7 "},
+      {"end <G", "T0-4 U4-6 "},
+      {"<>", "C0-1 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Pieces(c.text), c.pieces) << c.text;
+}
+
+// A caller that reads a command as running further moves the walk on.
+TEST(MarkupPieces, TheWalkGoesOnFromWhereTheCallerMovesIt) {
+  const std::string text = "<O (%4 > 2)>{x}";
+  MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
+  MarkupPiece piece;
+  ASSERT_TRUE(NextMarkupPiece(walk, piece));
+  EXPECT_EQ(piece.end, 7);
+  walk.position = 12;  // past the later '>'
+  ASSERT_TRUE(NextMarkupPiece(walk, piece));
+  EXPECT_EQ(piece.kind, PieceKind::BlockOpen);
+  EXPECT_EQ(piece.start, 12);
+}
+
+}  // namespace
