@@ -11,8 +11,10 @@ namespace {
 // the shipped one; a paragraph that finds no room is listed at every build.
 constexpr int32_t PlaceLimit = 65536;
 
+// All zero until listed, so the table costs the program file nothing.
 struct ListEntry {
-  int32_t start = -1;  // -1: not listed yet
+  bool kept = false;
+  int32_t start = 0;
   int32_t length = 0;  // the text's length it was listed for, and the row it came from
   int32_t chunk = 0;
   int32_t first = 0;
@@ -40,7 +42,7 @@ const int16_t* ParagraphMarkup(int16_t page, const char* text, int32_t length) {
   ListEntry& entry = Index.lists[page - 1];
   const ParagraphEntry& row = TheBook->paragraphs[page - 1];
   // A list is kept only for the text it was made from.
-  if (entry.start >= 0 && entry.length == length && entry.chunk == row.chunk && entry.first == row.first && entry.end == row.end) {
+  if (entry.kept && entry.length == length && entry.chunk == row.chunk && entry.first == row.first && entry.end == row.end) {
     return Places + entry.start;
   }
   if (Index.used + length + 1 > PlaceLimit) {
@@ -49,7 +51,7 @@ const int16_t* ParagraphMarkup(int16_t page, const char* text, int32_t length) {
   }
   int16_t* const list = Places + Index.used;
   const int32_t count = TextScan::ListMarkup(text, length, list);
-  entry = ListEntry{Index.used, length, row.chunk, row.first, row.end};
+  entry = ListEntry{true, Index.used, length, row.chunk, row.first, row.end};
   Index.used += count + 1;
   return list;
 }
