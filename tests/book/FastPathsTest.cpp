@@ -225,6 +225,31 @@ TEST(FastPaths, AssemblyAgreesWithTheWordsOnEveryLengthAndPoolEnd) {
   EXPECT_TRUE(fake.messages.empty());
 }
 
+// Pages of nothing but markup, more of them than the kept lists have room
+// for: the pages listed after the room ran out are listed at every build.
+TEST(FastPaths, MarkupListsBeyondTheirRoomAreStillRight) {
+  FakePlatform fake;
+  std::string pool = std::string("<x>") + '\0' + "{" + '\0' + "word" + '\0' + std::string(20, '\0');
+  std::vector<uint16_t> offsets;
+  for (int i = 0; i < 1500; ++i) offsets.push_back(static_cast<uint16_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 4 : 6));
+  WordChunk chunks[Limits::ChunkCount] = {};
+  chunks[0] = {offsets.data(), static_cast<int32_t>(offsets.size()), pool.data(), static_cast<int32_t>(pool.size())};
+  std::vector<ParagraphEntry> rows(Limits::ParagraphCount, ParagraphEntry{0, 0, static_cast<int32_t>(offsets.size())});
+  Book book{};
+  book.paragraphs = rows.data();
+  book.chunks = chunks;
+  UseBook(&book);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int16_t page = 1; page <= 120; ++page) {  // 1,500 places a page
+      const int32_t length = AssembleParagraphText(page, PageText);
+      ASSERT_EQ(ListOf(ParagraphMarkup(page, PageText, length), length), ReferenceMarkup(PageText))
+          << "pass " << pass << " page " << page;
+    }
+  }
+  UseBook(nullptr);
+  EXPECT_TRUE(fake.messages.empty());
+}
+
 TEST(FastPaths, LineFittingAgreesWithTheCharacterScan) {
   ASSERT_EQ(GlassHarbour().status, LoadStatus::Loaded) << GlassHarbourLoadFailure();
   FakePlatform fake;
