@@ -42,7 +42,8 @@ const int16_t* ParagraphMarkup(int16_t page, const char* text, int32_t length) {
   ListEntry& entry = Index.lists[page - 1];
   const ParagraphEntry& row = TheBook->paragraphs[page - 1];
   // A list is kept only for the text it was made from.
-  if (entry.kept && entry.length == length && entry.chunk == row.chunk && entry.first == row.first && entry.end == row.end) {
+  if (entry.kept && entry.length == length && entry.chunk == row.chunk && entry.first == row.first &&
+      entry.end == row.end) {
     return Places + entry.start;
   }
   if (Index.used + length + 1 > PlaceLimit) {

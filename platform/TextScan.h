@@ -30,7 +30,8 @@ __attribute__((no_sanitize_address)) inline const char* FindFirst(const char* te
 inline const char* FindSpaceOrEnd(const char* text) {
 #if defined(__SSE2__)
   return FindFirst(text, [](__m128i bytes) {
-    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    const __m128i stops =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
     return static_cast<uint32_t>(_mm_movemask_epi8(stops));
   });
 #else
@@ -44,7 +45,8 @@ inline const char* FindSpaceOrEnd(const char* text) {
 inline __m128i MarkupBytes(__m128i bytes) {
   // '<' and '>' differ only in bit 1: one compare for both once it is set.
   const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
-  const __m128i brace = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+  const __m128i brace =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
   return _mm_or_si128(angle, brace);
 }
 #endif
@@ -53,7 +55,8 @@ inline __m128i MarkupBytes(__m128i bytes) {
 // bytes at `bytes`, all of which must be readable.
 inline uint32_t MarkupMask16(const char* bytes) {
 #if defined(__SSE2__)
-  return static_cast<uint32_t>(_mm_movemask_epi8(MarkupBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))));
+  return static_cast<uint32_t>(
+      _mm_movemask_epi8(MarkupBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))));
 #else
   uint32_t hits = 0;
   for (int32_t i = 0; i < 16; ++i) {

@@ -34,8 +34,10 @@ std::vector<int16_t> ReferenceMarkup(const std::string& text) {
 
 std::vector<int16_t> ListOf(const int16_t* list, int32_t length) {
   std::vector<int16_t> places;
-  do places.push_back(*list); while (*list++ != length);
-  return places;
+  for (;; ++list) {
+    places.push_back(*list);
+    if (*list == length) return places;
+  }
 }
 
 // A page's words from the tables, each followed by one space.
@@ -214,7 +216,8 @@ TEST(FastPaths, AssemblyAgreesWithTheWordsOnEveryLengthAndPoolEnd) {
       ASSERT_EQ(std::string(PageText), JoinWords(book, page)) << "round " << round << " page " << page;
       ASSERT_EQ(length, static_cast<int32_t>(strlen(PageText)));
       // Each round's book is a new one with the same page numbers: no list is kept from the last.
-      ASSERT_EQ(ListOf(ParagraphMarkup(page, PageText, length), length), ReferenceMarkup(PageText)) << "round " << round;
+      ASSERT_EQ(ListOf(ParagraphMarkup(page, PageText, length), length), ReferenceMarkup(PageText))
+          << "round " << round;
     }
     // The same book with a row moved: the kept list is not the new text's.
     rows[5] = {3, 20, 75};
@@ -292,7 +295,8 @@ TEST(FastPaths, ScansStopWhereTheCharacterLoopsStop) {
           const char* text = buffer + start;
           const char* space = text;
           while (*space != '\0' && *space != ' ') ++space;
-          ASSERT_EQ(TextScan::FindSpaceOrEnd(text), space) << "stop " << int(stop) << " start " << start << " at " << at;
+          ASSERT_EQ(TextScan::FindSpaceOrEnd(text), space)
+              << "stop " << int(stop) << " start " << start << " at " << at;
           const int32_t length = static_cast<int32_t>(strlen(text));
           const int32_t count = TextScan::ListMarkup(text, length, list);
           const std::vector<int16_t> expected = ReferenceMarkup(text);
