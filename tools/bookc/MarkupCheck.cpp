@@ -125,20 +125,14 @@ size_t CommandWrites(const BookModel& model, const std::string& command, bool in
   return longest;
 }
 
-}  // namespace
-
-void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& faults) {
-  // The text as the reader assembles it, with the source line of each character.
-  std::string text;
-  std::vector<int> lines;
-  for (size_t i = 0; i < page.words.size(); ++i) {
-    text += page.words[i];
-    text += ' ';
-    lines.insert(lines.end(), page.words[i].size() + 1, page.wordLines[i]);
-  }
-  const std::string& file = page.file;
+// One page's check: the state the reader's pass carries from piece to piece.
+struct PageCheck {
+  const BookModel& model;
+  const PageSource& page;
+  FaultList& faults;
+  std::string text;        // the text as the reader assembles it,
+  std::vector<int> lines;  // with the source line of each character
   bool inBlock = false, awaitingBlock = false;
-  size_t commandStart = 0;
   int blockLine = 0, conditionalLine = 0;
   char conditional = 0;
   // A heading gathers all text from <H> to <J> in the reader's word buffer.
@@ -147,122 +141,129 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
   size_t headingText = 0;
   bool betweenWords = true;  // the reader drops spaces after a command or a '}'
   WordBufferCheck wordBuffer;
-  auto addHeadingText = [&](size_t count) {
+  // A '<' still open at the page's end: reported after the heading that is still open.
+  size_t unclosedAtEnd = std::string::npos;
+
+  PageCheck(const BookModel& m, const PageSource& p, FaultList& f) : model(m), page(p), faults(f) {
+    for (size_t i = 0; i < page.words.size(); ++i) {
+      text += page.words[i];
+      text += ' ';
+      lines.insert(lines.end(), page.words[i].size() + 1, page.wordLines[i]);
+    }
+  }
+
+  void Fault(int line, const std::string& message) { AddFault(faults, page.file, line, message); }
+
+  void AddHeadingText(size_t count) {
     const size_t before = headingText;
     headingText += count;
     const size_t limit = static_cast<size_t>(Limits::WordBufferChars);
     if (before < limit && headingText >= limit) {
-      AddFault(
-          faults, file, headingLine,
-          "heading text reaches " + std::to_string(limit) + " characters; the limit is " + std::to_string(limit - 1));
+      Fault(headingLine,
+            "heading text reaches " + std::to_string(limit) + " characters; the limit is " + std::to_string(limit - 1));
     }
-  };
-  auto wordBufferFault = [&](int line) {
-    AddFault(faults, file, line,
-             "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
-                 " characters here (a word, the space after it and any text gathered before it); it holds " +
-                 std::to_string(Limits::WordBufferChars - 1));
-  };
+  }
+
+  void WordBufferFault(int line) {
+    Fault(line, "the reader's word buffer reaches " + std::to_string(Limits::WordBufferChars) +
+                    " characters here (a word, the space after it and any text gathered before it); it holds " +
+                    std::to_string(Limits::WordBufferChars - 1));
+  }
+
+  void BlockExpected() {
+    if (!awaitingBlock) return;
+    Fault(conditionalLine, "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
+    awaitingBlock = false;
+  }
 
   // Text, and the spaces and skip count between a conditional command and its block.
-  auto textCharacter = [&](size_t i) {
+  void TextCharacter(size_t i) {
     const char c = text[i];
-    if (awaitingBlock && c != ' ' && !(c >= '0' && c <= '9')) {
-      AddFault(faults, file, conditionalLine,
-               "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
-      awaitingBlock = false;
-    }
+    if (c != ' ' && !(c >= '0' && c <= '9')) BlockExpected();
     if (c == ' ' && betweenWords) return;
     if (awaitingBlock) return;  // spaces and the skip count before a block are not text
     betweenWords = false;
-    if (inHeading) addHeadingText(1);
-    if (!inHeading && !wordBuffer.Store(c)) wordBufferFault(lines[i]);
-  };
-  auto blockExpected = [&]() {
-    if (!awaitingBlock) return;
-    AddFault(faults, file, conditionalLine,
-             "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
-    awaitingBlock = false;
-  };
+    if (inHeading) AddHeadingText(1);
+    if (!inHeading && !wordBuffer.Store(c)) WordBufferFault(lines[i]);
+  }
+
+  void Heading(const std::string& command, int line) {
+    if (command == "H") {
+      if (inHeading)
+        Fault(line, "<H> inside a heading: the heading from line " + std::to_string(headingLine) + " has no <J>");
+      inHeading = true;
+      headingLine = line;
+      headingText = 0;
+    } else if (command == "J") {
+      if (!inHeading) Fault(line, "<J> without <H>");
+      inHeading = false;
+      wordBuffer.Empty();
+    }
+  }
+
   // A command, from its '<' at `start` to its '>' at `close`.
-  auto checkCommand = [&](MarkupWalk& walk, size_t start, size_t close) {
+  void Command(MarkupWalk& walk, size_t start, size_t close) {
     betweenWords = true;
     const int line = lines[start];
     std::string command = text.substr(start + 1, close - start - 1);
     const size_t stray = StrayGreaterThan(text, close, command);
     if (stray != std::string::npos) {
       // One fault for what reads as four: the rest of the test up to its ')' is part of the command.
-      AddFault(faults, file, line,
-               "<" + std::string(1, command[0]) +
-                   ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
-                   "y for less than, as in (%4 x 2)");
+      Fault(line, "<" + std::string(1, command[0]) +
+                      ">: '>' ends the command, so the test stops there; to compare, write x for greater than and "
+                      "y for less than, as in (%4 x 2)");
       walk.position = static_cast<int32_t>(stray + 1);
       command = text.substr(start + 1, stray - start - 1);
     }
     if (command.size() >= static_cast<size_t>(Limits::CommandBufferChars)) {
-      AddFault(faults, file, line,
-               "command has " + std::to_string(command.size()) + " characters; the limit is " +
-                   std::to_string(Limits::CommandBufferChars - 1));
+      Fault(line, "command has " + std::to_string(command.size()) + " characters; the limit is " +
+                      std::to_string(Limits::CommandBufferChars - 1));
     }
-    if (command == "H") {
-      if (inHeading)
-        AddFault(faults, file, line,
-                 "<H> inside a heading: the heading from line " + std::to_string(headingLine) + " has no <J>");
-      inHeading = true;
-      headingLine = line;
-      headingText = 0;
-    } else if (command == "J") {
-      if (!inHeading) AddFault(faults, file, line, "<J> without <H>");
-      inHeading = false;
-      wordBuffer.Empty();
-    }
-    if (stray == std::string::npos) CheckCommandArguments(model, file, line, command, faults);
-    if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, file, line, command, faults);
+    Heading(command, line);
+    if (stray == std::string::npos) CheckCommandArguments(model, page.file, line, command, faults);
+    if (!command.empty() && command[0] == 's') CheckSavedPoint(model, page, page.file, line, command, faults);
     std::string problem;
     const size_t written = CommandWrites(model, command, inHeading, problem);
-    if (!problem.empty()) AddFault(faults, file, line, problem);
+    if (!problem.empty()) Fault(line, problem);
     if (inHeading) {
-      addHeadingText(written);
+      AddHeadingText(written);
     } else if (written > 0 && !wordBuffer.Write(written)) {
-      wordBufferFault(line);
+      WordBufferFault(line);
     }
     if (!command.empty() && IsConditionalLetter(command[0])) {
       awaitingBlock = true;
       conditional = command[0];
       conditionalLine = line;
     }
-  };
+  }
 
-  bool unclosedAtEnd = false;  // reported after the page's other open ends, as the reader meets them
-  MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
-  for (MarkupPiece piece; NextMarkupPiece(walk, piece);) {
+  void Piece(MarkupWalk& walk, const MarkupPiece& piece) {
     const size_t at = static_cast<size_t>(piece.start);
     switch (piece.kind) {
       case PieceKind::Text:
-        for (size_t i = at; i < static_cast<size_t>(piece.end); ++i) textCharacter(i);
+        for (size_t i = at; i < static_cast<size_t>(piece.end); ++i) TextCharacter(i);
         break;
       case PieceKind::Command:
       case PieceKind::Unclosed:
-        blockExpected();
+        BlockExpected();
         if (!inHeading) wordBuffer.Empty();
         if (piece.kind == PieceKind::Command) {
-          checkCommand(walk, at, static_cast<size_t>(piece.end));
+          Command(walk, at, static_cast<size_t>(piece.end));
         } else if (piece.end < walk.length) {
-          AddFault(faults, file, lines[at], "'<' is not closed by '>'");
+          Fault(lines[at], "'<' is not closed by '>'");
         } else {
-          unclosedAtEnd = true;
-          commandStart = at;
+          unclosedAtEnd = at;
         }
         break;
       case PieceKind::StrayClose:
-        blockExpected();
-        AddFault(faults, file, lines[at], "'>' outside a command");
+        BlockExpected();
+        Fault(lines[at], "'>' outside a command");
         break;
       case PieceKind::BlockOpen:
         if (!awaitingBlock) {
-          AddFault(faults, file, lines[at], "'{' must follow a conditional command (O, o, E or u)");
+          Fault(lines[at], "'{' must follow a conditional command (O, o, E or u)");
         } else if (inBlock) {
-          AddFault(faults, file, lines[at], "a block inside a block: blocks do not nest");
+          Fault(lines[at], "a block inside a block: blocks do not nest");
         }
         awaitingBlock = false;
         if (!inBlock) blockLine = lines[at];
@@ -270,19 +271,28 @@ void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& 
         wordBuffer.OpenBlock();
         break;
       case PieceKind::BlockClose:
-        blockExpected();
-        if (!inBlock) AddFault(faults, file, lines[at], "'}' without '{'");
+        BlockExpected();
+        if (!inBlock) Fault(lines[at], "'}' without '{'");
         inBlock = false;
         wordBuffer.CloseBlock();
         betweenWords = true;
         break;
     }
   }
-  if (inHeading) AddFault(faults, file, headingLine, "<H> without <J>: the heading runs to the end of the page");
-  if (unclosedAtEnd) AddFault(faults, file, lines[commandStart], "'<' is not closed by '>'");
-  if (awaitingBlock) {
-    AddFault(faults, file, conditionalLine,
-             "<" + std::string(1, conditional) + "> must be followed by a block in braces { }");
+
+  void Run() {
+    MarkupWalk walk = StartMarkupWalk(text.data(), static_cast<int32_t>(text.size()));
+    for (MarkupPiece piece; NextMarkupPiece(walk, piece);) Piece(walk, piece);
+    if (inHeading) Fault(headingLine, "<H> without <J>: the heading runs to the end of the page");
+    if (unclosedAtEnd != std::string::npos) Fault(lines[unclosedAtEnd], "'<' is not closed by '>'");
+    BlockExpected();
+    if (inBlock) Fault(blockLine, "'{' is not closed by '}'");
   }
-  if (inBlock) AddFault(faults, file, blockLine, "'{' is not closed by '}'");
+};
+
+}  // namespace
+
+void CheckPageMarkup(const BookModel& model, const PageSource& page, FaultList& faults) {
+  PageCheck check(model, page, faults);
+  check.Run();
 }
