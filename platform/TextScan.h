@@ -9,6 +9,9 @@
 
 namespace TextScan {
 
+// The characters that mark up a page's text.
+inline bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
+
 #if defined(__SSE2__)
 // Loads are aligned, so a block never crosses into a page the text does not
 // reach; the bytes it reads past the NUL are ignored. The address sanitizer
@@ -60,8 +63,7 @@ inline uint32_t MarkupMask16(const char* bytes) {
 #else
   uint32_t hits = 0;
   for (int32_t i = 0; i < 16; ++i) {
-    const char c = bytes[i];
-    if (c == '<' || c == '>' || c == '{' || c == '}') hits |= 1u << i;
+    if (IsMarkup(bytes[i])) hits |= 1u << i;
   }
   return hits;
 #endif
@@ -79,8 +81,7 @@ inline int32_t ListMarkup(const char* text, int32_t length, int16_t* at) {
     }
   }
   for (; from < length; ++from) {
-    const char c = text[from];
-    if (c == '<' || c == '>' || c == '{' || c == '}') *at++ = static_cast<int16_t>(from);
+    if (IsMarkup(text[from])) *at++ = static_cast<int16_t>(from);
   }
   *at = static_cast<int16_t>(length);
   return static_cast<int32_t>(at - start);

@@ -1,10 +1,10 @@
 // The walk over a page's pieces (see MarkupPieces.h).
 #include "script/MarkupPieces.h"
 
-static bool IsMarkupCharacter(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
+#include "platform/TextScan.h"
 
 static int32_t NextMarkupCharacter(const MarkupWalk& walk, int32_t from) {
-  while (from < walk.length && !IsMarkupCharacter(walk.text[from])) ++from;
+  while (from < walk.length && !TextScan::IsMarkup(walk.text[from])) ++from;
   return from;
 }
 

@@ -71,8 +71,6 @@ static void StoreCommandRun(const char* run, int32_t count) {
   StoreRun(CommandBuffer, CommandLength, Limits::CommandBufferChars, "%d is Too many letters in command", run, count);
 }
 
-static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
-
 // A run longer than the flush length into an empty buffer: the pieces that
 // the flushes would emit one by one go to the display list at once, and what
 // is left after the last flush to the buffer. That is the same only while no
@@ -167,7 +165,7 @@ void TokenizeParagraph(const char* text, int32_t length, const int16_t* markup) 
   TokenState = BetweenWords;
   while (position < length) {
     const char c = text[position];
-    if (!IsMarkup(c) && TokenState != BeforeBlock) {
+    if (!TextScan::IsMarkup(c) && TokenState != BeforeBlock) {
       // A run of ordinary characters: text, command text, or a skipped block.
       const int32_t end = nextMarkup(position);
       if (TokenState == InCommand) {

@@ -1,9 +1,9 @@
 // Word cutting.
 #include "tools/bookc/Words.h"
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+#include "platform/TextScan.h"
 
-static bool IsMarkup(char c) { return c == '<' || c == '>' || c == '{' || c == '}'; }
+static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 void CutWords(const std::vector<std::string>& lines, int firstLine, const std::string& file, PageSource& page,
               FaultList& faults) {
@@ -29,7 +29,7 @@ void CutWords(const std::vector<std::string>& lines, int firstLine, const std::s
           word.push_back(c);
           continue;
         }
-        if (!IsMarkup(c)) {
+        if (!TextScan::IsMarkup(c)) {
           word.push_back(c);
           continue;
         }
